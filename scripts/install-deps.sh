@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building and testing Tolvin need.
+set -euo pipefail
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=sudo
+fi
+packages=(
+  # native build, tests and benchmarks
+  cmake ninja-build g++ clang-14 libclang-rt-14-dev clang-format
+  libgtest-dev googletest libbenchmark-dev
+  # Windows cross build and its tests under wine
+  g++-mingw-w64-x86-64 wine wine64
+  # a private X display for the programs and tests that need one
+  xvfb xauth openbox x11-utils
+  libx11-dev libxext-dev libxtst-dev libpng-dev
+)
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update
+$sudo apt-get install -y --no-install-recommends "${packages[@]}"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The whole test suite on a fresh Debian 12 machine: installs what it needs, builds every
+# configuration (optimised, AddressSanitizer + UndefinedBehaviorSanitizer, ThreadSanitizer, the
+# Windows cross build) and runs every test; the Windows tests run under wine. Fails when any
+# build or test fails.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$top"
+
+if [ "${TOLVIN_SKIP_INSTALL:-0}" != 1 ]; then
+  scripts/install-deps.sh
+fi
+
+# A private X display with a window manager, for wine and the programs under test.
+source scripts/private-display.sh
+StartPrivateDisplay
+trap StopPrivateDisplay EXIT
+
+presets=(${TOLVIN_PRESETS:-default asan tsan mingw})
+for preset in "${presets[@]}"; do
+  echo "=== $preset: configure and build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  echo "=== $preset: test"
+  ctest --preset "$preset"
+done
+
+if [ "${TOLVIN_SKIP_FUZZ:-0}" != 1 ]; then
+  scripts/run-fuzzers.sh "${TOLVIN_FUZZ_SECONDS:-20}"
+fi
+echo "=== all tests passed"
