@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/bitmap.h"
+#include "platform/types.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform::sim {
+
+// Draws a window's content into `canvas`, which has the window's outer size, holds 24-bit
+// colours and arrives filled with the window's background colour.
+using SimPainter = std::function<void(Bitmap& canvas)>;
+
+enum class SimMouseAction { Move, ButtonDown, ButtonUp };
+
+// A mouse message as the window under the pointer receives it.
+struct SimMouseMessage {
+    SimMouseAction action = SimMouseAction::Move;
+    // The logical button for ButtonDown and ButtonUp: 0 primary, 1 secondary, 2 middle. With
+    // swapped buttons the physical right button is the primary one.
+    int button = 0;
+    Point screen;
+    Point window; // relative to the top-left corner of the window's outer rectangle
+};
+
+// A key message as the foreground window receives it.
+struct SimKeyMessage {
+    std::uint16_t virtualKey = 0;
+    bool down = true;
+};
+
+using SimMouseHandler = std::function<void(const SimMouseMessage&)>;
+using SimKeyHandler = std::function<void(const SimKeyMessage&)>;
+// Told the window's new outer rectangle, in screen coordinates, after a move or resize.
+using SimMoveHandler = std::function<void(const Rect& screenRect)>;
+
+// Everything a simulated window is made of.
+struct SimWindowSpec {
+    std::string className;
+    std::string title;
+    // A top-level window's outer rectangle in screen coordinates; a child's relative to the
+    // top-left corner of its parent's outer rectangle, so that it moves with the parent.
+    Rect rect;
+    WindowHandle parent = kNoWindow;
+    bool visible = true;
+    bool minimised = false;
+    bool topMost = false;
+    Colour background = 0;
+    SimPainter painter;
+    SimMouseHandler onMouse;
+    SimKeyHandler onKey;
+    SimMoveHandler onMoved;
+};
+
+} // namespace platform::sim

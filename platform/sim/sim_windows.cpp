@@ -1,0 +1,515 @@
+#include "platform/sim/sim_windows.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace platform::sim {
+
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+bool IsEmpty(const Rect& rect) {
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+
+bool Contains(const Rect& rect, Point point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+           point.y < rect.bottom;
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+void Erase(std::vector<WindowHandle>& list, WindowHandle handle) {
+    list.erase(std::remove(list.begin(), list.end(), handle), list.end());
+}
+
+} // namespace
+
+SimWindows::SimWindows(SimSchedule& schedule, std::int32_t screenWidth, std::int32_t screenHeight)
+    : schedule_(schedule), screenWidth_(screenWidth), screenHeight_(screenHeight) {}
+
+SimWindows::Window* SimWindows::Get(WindowHandle window) {
+    const auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+const SimWindows::Window* SimWindows::Get(WindowHandle window) const {
+    const auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+SimWindows::Window* SimWindows::Query(WindowHandle window) {
+    schedule_.RunDue();
+    Window* found = Get(window);
+    if (found != nullptr && found->vanishOnQuery) {
+        DestroyWindow(window);
+        return nullptr;
+    }
+    return found;
+}
+
+Rect SimWindows::ScreenRectOf(const Window& window) const {
+    if (window.parent == kNoWindow) {
+        if (window.minimised) {
+            return Rect{kIconicPosition, kIconicPosition, kIconicPosition + kIconicWidth,
+                        kIconicPosition + kIconicHeight};
+        }
+        return window.rect;
+    }
+    const Rect origin = ScreenRectOf(*Get(window.parent));
+    return Rect{origin.left + window.rect.left, origin.top + window.rect.top,
+                origin.left + window.rect.right, origin.top + window.rect.bottom};
+}
+
+WindowHandle SimWindows::TopLevelOf(WindowHandle window) const {
+    const Window* current = Get(window);
+    while (current != nullptr && current->parent != kNoWindow) {
+        window = current->parent;
+        current = Get(window);
+    }
+    return window;
+}
+
+// --- Queries -------------------------------------------------------------------------------
+
+std::vector<WindowHandle> SimWindows::TopLevelWindows() {
+    schedule_.RunDue();
+    return zOrder_;
+}
+
+void SimWindows::AppendDescendants(const Window& window, std::vector<WindowHandle>& out) const {
+    for (WindowHandle child : window.children) {
+        out.push_back(child);
+        AppendDescendants(*Get(child), out);
+    }
+}
+
+std::vector<WindowHandle> SimWindows::DescendantWindows(WindowHandle parent) {
+    std::vector<WindowHandle> out;
+    if (parent == kDesktopHandle) {
+        schedule_.RunDue();
+        for (WindowHandle top : zOrder_) {
+            out.push_back(top);
+            AppendDescendants(*Get(top), out);
+        }
+        return out;
+    }
+    if (const Window* window = Query(parent)) {
+        AppendDescendants(*window, out);
+    }
+    return out;
+}
+
+bool SimWindows::IsWindow(WindowHandle window) {
+    return window == kDesktopHandle || Query(window) != nullptr;
+}
+
+std::string SimWindows::ClassName(WindowHandle window) {
+    if (window == kDesktopHandle) {
+        return "#32769";
+    }
+    const Window* found = Query(window);
+    return found != nullptr ? found->className : std::string();
+}
+
+std::string SimWindows::Title(WindowHandle window) {
+    const Window* found = window == kDesktopHandle ? nullptr : Query(window);
+    return found != nullptr ? found->title : std::string();
+}
+
+bool SimWindows::WindowRect(WindowHandle window, Rect& out) {
+    if (window == kDesktopHandle) {
+        out = Rect{0, 0, screenWidth_, screenHeight_};
+        return true;
+    }
+    const Window* found = Query(window);
+    if (found == nullptr) {
+        return false;
+    }
+    out = ScreenRectOf(*found);
+    return true;
+}
+
+bool SimWindows::IsVisible(WindowHandle window) {
+    if (window == kDesktopHandle) {
+        return true;
+    }
+    const Window* current = Query(window);
+    if (current == nullptr) {
+        return false;
+    }
+    for (; current != nullptr; current = Get(current->parent)) {
+        if (!current->visible) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SimWindows::IsMinimised(WindowHandle window) {
+    const Window* found = window == kDesktopHandle ? nullptr : Query(window);
+    return found != nullptr && found->minimised;
+}
+
+WindowHandle SimWindows::Parent(WindowHandle window) {
+    const Window* found = window == kDesktopHandle ? nullptr : Query(window);
+    return found != nullptr ? found->parent : kNoWindow;
+}
+
+WindowHandle SimWindows::DeepestAt(WindowHandle handle, Point point) const {
+    for (WindowHandle child : Get(handle)->children) {
+        const Window& window = *Get(child);
+        if (window.visible && !window.minimised && Contains(ScreenRectOf(window), point)) {
+            return DeepestAt(child, point);
+        }
+    }
+    return handle;
+}
+
+WindowHandle SimWindows::WindowFromPoint(Point screenPoint) {
+    schedule_.RunDue();
+    if (!Contains(Rect{0, 0, screenWidth_, screenHeight_}, screenPoint)) {
+        return kNoWindow;
+    }
+    for (WindowHandle top : zOrder_) {
+        const Window& window = *Get(top);
+        if (window.visible && !window.minimised && Contains(window.rect, screenPoint)) {
+            return DeepestAt(top, screenPoint);
+        }
+    }
+    return kDesktopHandle;
+}
+
+WindowHandle SimWindows::FindTopLevelWindow(const std::string& className,
+                                            const std::string& title) {
+    schedule_.RunDue();
+    for (WindowHandle top : zOrder_) {
+        const Window& window = *Get(top);
+        if (EqualIgnoringCase(window.className, className) &&
+            EqualIgnoringCase(window.title, title)) {
+            return top;
+        }
+    }
+    return kNoWindow;
+}
+
+WindowHandle SimWindows::ForegroundWindow() {
+    schedule_.RunDue();
+    return foreground_;
+}
+
+// --- Changes by the program ----------------------------------------------------------------
+
+bool SimWindows::SetForegroundWindow(WindowHandle window) {
+    if (Query(window) == nullptr || foregroundRefused_) {
+        return false;
+    }
+    foreground_ = TopLevelOf(window);
+    if (raiseOnForeground_) {
+        Raise(foreground_);
+    }
+    return true;
+}
+
+bool SimWindows::BringWindowToTop(WindowHandle window) {
+    if (Query(window) == nullptr) {
+        return false;
+    }
+    Raise(window);
+    return true;
+}
+
+bool SimWindows::SetTopMost(WindowHandle window, bool topMost) {
+    Window* found = Query(window);
+    if (found == nullptr || found->parent != kNoWindow) {
+        return false;
+    }
+    found->topMost = topMost;
+    PlaceInBand(window);
+    return true;
+}
+
+bool SimWindows::ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) {
+    const Window* found = Query(window);
+    if (found == nullptr) {
+        return false;
+    }
+    Rect rect = found->rect;
+    rect.right = rect.left + std::max(width, 0);
+    rect.bottom = rect.top + std::max(height, 0);
+    SetRect(window, rect);
+    return true;
+}
+
+bool SimWindows::MoveWindow(WindowHandle window, const Rect& screenRect) {
+    const Window* found = Query(window);
+    if (found == nullptr) {
+        return false;
+    }
+    Rect rect = screenRect;
+    rect.right = std::max(rect.right, rect.left);
+    rect.bottom = std::max(rect.bottom, rect.top);
+    if (found->parent != kNoWindow) {
+        const Rect origin = ScreenRectOf(*Get(found->parent));
+        rect = Rect{rect.left - origin.left, rect.top - origin.top, rect.right - origin.left,
+                    rect.bottom - origin.top};
+    }
+    SetRect(window, rect);
+    return true;
+}
+
+bool SimWindows::ShowWindow(WindowHandle window, ShowCommand command) {
+    if (Query(window) == nullptr) {
+        return false;
+    }
+    switch (command) {
+    case ShowCommand::Hide:
+        SetVisible(window, false);
+        break;
+    case ShowCommand::Show:
+        SetVisible(window, true);
+        Activate(window);
+        break;
+    case ShowCommand::Minimise:
+        SetMinimised(window, true);
+        break;
+    case ShowCommand::Restore:
+        SetVisible(window, true);
+        SetMinimised(window, false);
+        Activate(window);
+        break;
+    }
+    return true;
+}
+
+// --- Changes by the owners -----------------------------------------------------------------
+
+WindowHandle SimWindows::AddWindow(SimWindowSpec spec) {
+    if (spec.parent != kNoWindow && Get(spec.parent) == nullptr) {
+        return kNoWindow;
+    }
+    const WindowHandle handle = nextHandle_;
+    nextHandle_ += 2;
+    Window window;
+    window.className = std::move(spec.className);
+    window.title = std::move(spec.title);
+    window.rect = spec.rect;
+    window.parent = spec.parent;
+    window.visible = spec.visible;
+    window.minimised = spec.minimised;
+    window.topMost = spec.parent == kNoWindow && spec.topMost;
+    window.background = spec.background;
+    window.painter = std::move(spec.painter);
+    window.onMouse = std::move(spec.onMouse);
+    window.onKey = std::move(spec.onKey);
+    window.onMoved = std::move(spec.onMoved);
+    windows_.emplace(handle, std::move(window));
+    if (spec.parent != kNoWindow) {
+        auto& siblings = Get(spec.parent)->children;
+        siblings.insert(siblings.begin(), handle);
+    } else {
+        PlaceInBand(handle);
+    }
+    return handle;
+}
+
+void SimWindows::DestroyWindow(WindowHandle window) {
+    Window* found = Get(window);
+    if (found == nullptr) {
+        return;
+    }
+    const std::vector<WindowHandle> children = found->children;
+    for (WindowHandle child : children) {
+        DestroyWindow(child);
+    }
+    found = Get(window);
+    if (found->parent != kNoWindow) {
+        Erase(Get(found->parent)->children, window);
+    } else {
+        Erase(zOrder_, window);
+    }
+    windows_.erase(window);
+    PassForegroundOnIfLost();
+}
+
+void SimWindows::VanishOnNextQuery(WindowHandle window) {
+    if (Window* found = Get(window)) {
+        found->vanishOnQuery = true;
+    }
+}
+
+void SimWindows::SetVisible(WindowHandle window, bool visible) {
+    if (Window* found = Get(window)) {
+        found->visible = visible;
+        PassForegroundOnIfLost();
+    }
+}
+
+void SimWindows::SetMinimised(WindowHandle window, bool minimised) {
+    if (Window* found = Get(window)) {
+        found->minimised = minimised;
+        PassForegroundOnIfLost();
+    }
+}
+
+void SimWindows::SetTitle(WindowHandle window, std::string title) {
+    if (Window* found = Get(window)) {
+        found->title = std::move(title);
+    }
+}
+
+void SimWindows::SetPainter(WindowHandle window, SimPainter painter) {
+    if (Window* found = Get(window)) {
+        found->painter = std::move(painter);
+    }
+}
+
+void SimWindows::SetMouseHandler(WindowHandle window, SimMouseHandler handler) {
+    if (Window* found = Get(window)) {
+        found->onMouse = std::move(handler);
+    }
+}
+
+void SimWindows::SetKeyHandler(WindowHandle window, SimKeyHandler handler) {
+    if (Window* found = Get(window)) {
+        found->onKey = std::move(handler);
+    }
+}
+
+void SimWindows::SetMoveHandler(WindowHandle window, SimMoveHandler handler) {
+    if (Window* found = Get(window)) {
+        found->onMoved = std::move(handler);
+    }
+}
+
+void SimWindows::StealForeground(WindowHandle window) {
+    if (Get(window) != nullptr) {
+        foreground_ = TopLevelOf(window);
+        Raise(foreground_);
+    }
+}
+
+// --- Z-order and foreground ----------------------------------------------------------------
+
+void SimWindows::PlaceInBand(WindowHandle window) {
+    Erase(zOrder_, window);
+    // The top of the band: the very top for a top-most window, below the last top-most one
+    // otherwise.
+    auto position = zOrder_.begin();
+    if (!Get(window)->topMost) {
+        position = std::find_if(zOrder_.begin(), zOrder_.end(),
+                                [this](WindowHandle other) { return !Get(other)->topMost; });
+    }
+    zOrder_.insert(position, window);
+}
+
+void SimWindows::Raise(WindowHandle window) {
+    const Window* found = Get(window);
+    if (found == nullptr) {
+        return;
+    }
+    if (found->parent == kNoWindow) {
+        PlaceInBand(window);
+        return;
+    }
+    auto& siblings = Get(found->parent)->children;
+    Erase(siblings, window);
+    siblings.insert(siblings.begin(), window);
+}
+
+void SimWindows::Activate(WindowHandle window) {
+    const WindowHandle top = TopLevelOf(window);
+    const Window* found = Get(top);
+    if (found != nullptr && found->visible && !found->minimised) {
+        foreground_ = top;
+        Raise(top);
+    }
+}
+
+void SimWindows::PassForegroundOnIfLost() {
+    const Window* current = Get(foreground_);
+    if (current != nullptr && current->visible && !current->minimised) {
+        return;
+    }
+    foreground_ = kNoWindow;
+    for (WindowHandle top : zOrder_) {
+        const Window& window = *Get(top);
+        if (window.visible && !window.minimised) {
+            foreground_ = top;
+            return;
+        }
+    }
+}
+
+void SimWindows::SetRect(WindowHandle window, const Rect& storedRect) {
+    Window* found = Get(window);
+    found->rect = storedRect;
+    if (found->onMoved) {
+        // The handler may lay out children or even close the window: call a copy.
+        const SimMoveHandler handler = found->onMoved;
+        handler(ScreenRectOf(*found));
+    }
+}
+
+// --- Composition and delivery --------------------------------------------------------------
+
+void SimWindows::AppendPaintItems(WindowHandle handle, const Rect& clip,
+                                  std::vector<SimPaintItem>& out) const {
+    const Window& window = *Get(handle);
+    const Rect screenRect = ScreenRectOf(window);
+    const Rect visible = Intersect(clip, screenRect);
+    if (IsEmpty(visible)) {
+        return; // children are clipped to their parent: nothing of them shows either
+    }
+    out.push_back(SimPaintItem{handle, screenRect, visible, window.background, window.painter});
+    for (auto it = window.children.rbegin(); it != window.children.rend(); ++it) {
+        const Window& child = *Get(*it);
+        if (child.visible && !child.minimised) {
+            AppendPaintItems(*it, visible, out);
+        }
+    }
+}
+
+std::vector<SimPaintItem> SimWindows::PaintOrder() const {
+    std::vector<SimPaintItem> out;
+    const Rect screen{0, 0, screenWidth_, screenHeight_};
+    for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
+        const Window& window = *Get(*it);
+        if (window.visible && !window.minimised) {
+            AppendPaintItems(*it, screen, out);
+        }
+    }
+    return out;
+}
+
+void SimWindows::DeliverMouse(WindowHandle window, SimMouseMessage message) {
+    const Window* found = Get(window);
+    if (found == nullptr || !found->onMouse) {
+        return;
+    }
+    const Rect rect = ScreenRectOf(*found);
+    message.window = Point{message.screen.x - rect.left, message.screen.y - rect.top};
+    const SimMouseHandler handler = found->onMouse;
+    handler(message);
+}
+
+void SimWindows::DeliverKey(WindowHandle window, const SimKeyMessage& message) {
+    const Window* found = Get(window);
+    if (found == nullptr || !found->onKey) {
+        return;
+    }
+    const SimKeyHandler handler = found->onKey;
+    handler(message);
+}
+
+} // namespace platform::sim
