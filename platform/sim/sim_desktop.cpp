@@ -8,7 +8,7 @@ SimDesktop::SimDesktop(SimClock& clock, std::int32_t screenWidth, std::int32_t s
                        int bitsPerPixel, std::vector<Colour> palette)
     : clock_(clock), schedule_(clock), windows_(schedule_, screenWidth, screenHeight),
       screen_(windows_, schedule_, bitsPerPixel, std::move(palette)),
-      input_(windows_, schedule_, clock) {}
+      input_(windows_, schedule_, clock), shell_(clock), sound_(clock) {}
 
 void SimDesktop::VanishAt(std::uint64_t elapsed, WindowHandle window) {
     schedule_.At(elapsed, [this, window] { windows_.DestroyWindow(window); });

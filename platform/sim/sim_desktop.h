@@ -5,6 +5,8 @@
 #include "platform/sim/sim_resources.h"
 #include "platform/sim/sim_schedule.h"
 #include "platform/sim/sim_screen.h"
+#include "platform/sim/sim_shell.h"
+#include "platform/sim/sim_sound.h"
 #include "platform/sim/sim_windows.h"
 
 #include <cstdint>
@@ -13,7 +15,8 @@
 namespace platform::sim {
 
 // A whole desktop in memory on a virtual clock: its windows, its screen, its mouse and
-// keyboard, the program's resources, and faults that strike at a set virtual time.
+// keyboard, the program's resources, a shell and a loudspeaker that only take notes, and
+// faults that strike at a set virtual time.
 class SimDesktop {
 public:
     // The screen's size and depth; `palette` serves depths of 8 bits or fewer (see SimScreen).
@@ -27,6 +30,8 @@ public:
     SimScreen& Screen() { return screen_; }
     SimInput& Input() { return input_; }
     SimResources& Resources() { return resources_; }
+    SimShell& Shell() { return shell_; }
+    SimSound& Sound() { return sound_; }
 
     // The window closes at virtual time `elapsed`.
     void VanishAt(std::uint64_t elapsed, WindowHandle window);
@@ -44,6 +49,8 @@ private:
     SimScreen screen_;
     SimInput input_;
     SimResources resources_;
+    SimShell shell_;
+    SimSound sound_;
 };
 
 } // namespace platform::sim

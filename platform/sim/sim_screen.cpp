@@ -1,6 +1,7 @@
 #include "platform/sim/sim_screen.h"
 
 #include <algorithm>
+#include <climits>
 #include <unordered_map>
 #include <utility>
 
@@ -11,8 +12,10 @@ namespace {
 bool IsCapturable(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     const std::int64_t width = std::int64_t{x2} - x1 + 1;
     const std::int64_t height = std::int64_t{y2} - y1 + 1;
-    return width > 0 && height > 0 && width <= SimScreen::kMaxCaptureSide &&
-           height <= SimScreen::kMaxCaptureSide && width * height <= SimScreen::kMaxCapturePixels;
+    // The far corner plus one must exist too.
+    return x2 < INT32_MAX && y2 < INT32_MAX && width > 0 && height > 0 &&
+           width <= SimScreen::kMaxCaptureSide && height <= SimScreen::kMaxCaptureSide &&
+           width * height <= SimScreen::kMaxCapturePixels;
 }
 
 bool IsSupportedDepth(int bitsPerPixel) {
@@ -45,6 +48,27 @@ void Blit(const Bitmap& canvas, Point origin, const Rect& clip, Point area, Bitm
                         static_cast<std::size_t>(left - area.x)];
         std::copy(source, source + (right - left), target);
     }
+}
+
+// The window's picture: its background, then whatever its painter draws.
+Bitmap PaintWindow(const SimPaintItem& item) {
+    Bitmap canvas;
+    canvas.width = item.screenRect.Width();
+    canvas.height = item.screenRect.Height();
+    const std::size_t size =
+        static_cast<std::size_t>(canvas.width) * static_cast<std::size_t>(canvas.height);
+    canvas.pixels.assign(size, item.background);
+    if (item.painter) {
+        item.painter(canvas);
+        // A painter that changed the canvas's shape is ignored rather than read out of bounds.
+        if (canvas.pixels.size() != size || canvas.width != item.screenRect.Width() ||
+            canvas.height != item.screenRect.Height()) {
+            canvas.width = item.screenRect.Width();
+            canvas.height = item.screenRect.Height();
+            canvas.pixels.assign(size, item.background);
+        }
+    }
+    return canvas;
 }
 
 void PutPixel(Bitmap& out, Point area, std::int32_t x, std::int32_t y, Colour colour) {
@@ -90,24 +114,22 @@ Bitmap SimScreen::Compose(std::int32_t x1, std::int32_t y1, std::int32_t x2,
         if (!overlaps) {
             continue;
         }
-        Bitmap canvas;
-        canvas.width = item.screenRect.Width();
-        canvas.height = item.screenRect.Height();
-        const std::size_t size =
-            static_cast<std::size_t>(canvas.width) * static_cast<std::size_t>(canvas.height);
-        canvas.pixels.assign(size, item.background);
-        if (item.painter) {
-            item.painter(canvas);
-            // A painter that changed the canvas's shape is ignored rather than read out of
-            // bounds.
-            if (canvas.pixels.size() != size || canvas.width != item.screenRect.Width() ||
-                canvas.height != item.screenRect.Height()) {
-                canvas.width = item.screenRect.Width();
-                canvas.height = item.screenRect.Height();
-                canvas.pixels.assign(size, item.background);
+        const Point origin{item.screenRect.left, item.screenRect.top};
+        const std::int64_t windowPixels =
+            std::int64_t{item.screenRect.Width()} * item.screenRect.Height();
+        if (windowPixels > kMaxCapturePixels) {
+            // Too large to paint in memory: the window shows its background.
+            for (std::int32_t y = std::max(item.clip.top, y1);
+                 y < std::min(item.clip.bottom, y2 + 1); ++y) {
+                for (std::int32_t x = std::max(item.clip.left, x1);
+                     x < std::min(item.clip.right, x2 + 1); ++x) {
+                    PutPixel(out, area, x, y, item.background);
+                }
             }
+            continue;
         }
-        Blit(canvas, Point{item.screenRect.left, item.screenRect.top}, item.clip, area, out);
+        const Bitmap canvas = PaintWindow(item);
+        Blit(canvas, origin, item.clip, area, out);
     }
     if (framesShown_) {
         const Rect screen{0, 0, windows_.ScreenWidth(), windows_.ScreenHeight()};
@@ -186,8 +208,12 @@ void SimScreen::DrawFrame(WindowHandle window, std::int32_t x1, std::int32_t y1,
     if (!windows_.WindowRect(window, rect)) {
         return; // no device context for a window that is gone
     }
-    frames_.push_back(SimFrame{window, Point{rect.left + x1, rect.top + y1},
-                               Point{rect.left + x2, rect.top + y2}, colour});
+    const auto offset = [](std::int32_t origin, std::int32_t value) {
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t{origin} + value, INT32_MIN, INT32_MAX));
+    };
+    frames_.push_back(SimFrame{window, Point{offset(rect.left, x1), offset(rect.top, y1)},
+                               Point{offset(rect.left, x2), offset(rect.top, y2)}, colour});
 }
 
 } // namespace platform::sim

@@ -3,15 +3,37 @@
 #include "platform/bitmap.h"
 #include "platform/types.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace platform::sim {
 
 // Draws a window's content into `canvas`, which has the window's outer size, holds 24-bit
 // colours and arrives filled with the window's background colour.
 using SimPainter = std::function<void(Bitmap& canvas)>;
+
+// A painter that shows a fixed picture of 24-bit colours at the window's top-left corner; what
+// it does not cover keeps the background, what does not fit is cut off.
+inline SimPainter ShowPicture(Bitmap picture) {
+    return [picture = std::move(picture)](Bitmap& canvas) {
+        if (picture.IsEmpty() ||
+            picture.pixels.size() < static_cast<std::size_t>(picture.width) *
+                                        static_cast<std::size_t>(picture.height)) {
+            return; // nothing, or not a whole picture
+        }
+        const std::int32_t width = std::min(picture.width, canvas.width);
+        const std::int32_t height = std::min(picture.height, canvas.height);
+        for (std::int32_t y = 0; y < height; ++y) {
+            const auto* row = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
+            std::copy(row, row + width,
+                      canvas.pixels.begin() + static_cast<std::ptrdiff_t>(y) * canvas.width);
+        }
+    };
+}
 
 enum class SimMouseAction { Move, ButtonDown, ButtonUp };
 

@@ -29,6 +29,25 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
     });
 }
 
+std::int32_t ClampCoordinate(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, -SimWindows::kCoordinateLimit,
+                                                              SimWindows::kCoordinateLimit));
+}
+
+// The rectangle with its corner at (left, top) and the size of right - left by bottom - top,
+// both brought within the limits.
+Rect Bounded(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+    const std::int32_t x = ClampCoordinate(left);
+    const std::int32_t y = ClampCoordinate(top);
+    const auto width = std::clamp<std::int64_t>(right - left, 0, SimWindows::kMaxWindowSide);
+    const auto height = std::clamp<std::int64_t>(bottom - top, 0, SimWindows::kMaxWindowSide);
+    return Rect{x, y, x + static_cast<std::int32_t>(width), y + static_cast<std::int32_t>(height)};
+}
+
+Rect Bounded(const Rect& rect) {
+    return Bounded(rect.left, rect.top, rect.right, rect.bottom);
+}
+
 void Erase(std::vector<WindowHandle>& list, WindowHandle handle) {
     list.erase(std::remove(list.begin(), list.end(), handle), list.end());
 }
@@ -67,8 +86,9 @@ Rect SimWindows::ScreenRectOf(const Window& window) const {
         return window.rect;
     }
     const Rect origin = ScreenRectOf(*Get(window.parent));
-    return Rect{origin.left + window.rect.left, origin.top + window.rect.top,
-                origin.left + window.rect.right, origin.top + window.rect.bottom};
+    const std::int64_t left = std::int64_t{origin.left} + window.rect.left;
+    const std::int64_t top = std::int64_t{origin.top} + window.rect.top;
+    return Bounded(left, top, left + window.rect.Width(), top + window.rect.Height());
 }
 
 WindowHandle SimWindows::TopLevelOf(WindowHandle window) const {
@@ -244,10 +264,9 @@ bool SimWindows::ResizeWindow(WindowHandle window, std::int32_t width, std::int3
     if (found == nullptr) {
         return false;
     }
-    Rect rect = found->rect;
-    rect.right = rect.left + std::max(width, 0);
-    rect.bottom = rect.top + std::max(height, 0);
-    SetRect(window, rect);
+    const Rect& rect = found->rect;
+    SetRect(window, Bounded(rect.left, rect.top, std::int64_t{rect.left} + width,
+                            std::int64_t{rect.top} + height));
     return true;
 }
 
@@ -256,15 +275,15 @@ bool SimWindows::MoveWindow(WindowHandle window, const Rect& screenRect) {
     if (found == nullptr) {
         return false;
     }
-    Rect rect = screenRect;
-    rect.right = std::max(rect.right, rect.left);
-    rect.bottom = std::max(rect.bottom, rect.top);
+    Point origin;
     if (found->parent != kNoWindow) {
-        const Rect origin = ScreenRectOf(*Get(found->parent));
-        rect = Rect{rect.left - origin.left, rect.top - origin.top, rect.right - origin.left,
-                    rect.bottom - origin.top};
+        const Rect parent = ScreenRectOf(*Get(found->parent));
+        origin = Point{parent.left, parent.top};
     }
-    SetRect(window, rect);
+    SetRect(window, Bounded(std::int64_t{screenRect.left} - origin.x,
+                            std::int64_t{screenRect.top} - origin.y,
+                            std::int64_t{screenRect.right} - origin.x,
+                            std::int64_t{screenRect.bottom} - origin.y));
     return true;
 }
 
@@ -303,7 +322,7 @@ WindowHandle SimWindows::AddWindow(SimWindowSpec spec) {
     Window window;
     window.className = std::move(spec.className);
     window.title = std::move(spec.title);
-    window.rect = spec.rect;
+    window.rect = Bounded(spec.rect);
     window.parent = spec.parent;
     window.visible = spec.visible;
     window.minimised = spec.minimised;

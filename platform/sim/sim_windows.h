@@ -32,6 +32,10 @@ public:
     static constexpr std::int32_t kIconicPosition = -32000;
     static constexpr std::int32_t kIconicWidth = 160;
     static constexpr std::int32_t kIconicHeight = 28;
+    // Limits that keep every rectangle's arithmetic in range: positions are clamped to
+    // +-kCoordinateLimit, sizes to 0..kMaxWindowSide.
+    static constexpr std::int32_t kCoordinateLimit = 1 << 28;
+    static constexpr std::int32_t kMaxWindowSide = 32767;
 
     SimWindows(SimSchedule& schedule, std::int32_t screenWidth, std::int32_t screenHeight);
 

@@ -1,6 +1,7 @@
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"
 
+#include <climits>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -149,11 +150,38 @@ TEST_F(SimCaptureTest, CapturesFailOnDemandAndForImpossibleAreas) {
         {0, 0, 40000, 0},   // wider than any bitmap
         {0, 0, 9999, 9999}, // too many pixels
         {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+        {INT32_MAX - 5, 0, INT32_MAX, 0}, // the end of the coordinate range
     };
     for (const auto& c : impossible) {
         EXPECT_FALSE(desktop.Screen().CaptureScreenRect(c.x1, c.y1, c.x2, c.y2, out));
         EXPECT_TRUE(out.pixels.empty());
     }
+}
+
+TEST_F(SimCaptureTest, AHeldPictureShowsAtTheWindowsCornerAndIsCutToIt) {
+    Bitmap picture;
+    picture.width = 3;
+    picture.height = 2;
+    picture.pixels = {1, 2, 3, 4, 5, 6};
+    SimWindowSpec spec;
+    spec.rect = {10, 10, 12, 13}; // narrower and taller than the picture
+    spec.background = MakeColour(9, 9, 9);
+    spec.painter = platform::sim::ShowPicture(picture);
+    desktop.Windows().AddWindow(spec);
+    EXPECT_EQ(Capture(10, 10, 12, 12).pixels,
+              (std::vector<Colour>{1, 2, kBlack, 4, 5, kBlack, MakeColour(9, 9, 9),
+                                   MakeColour(9, 9, 9), kBlack}));
+}
+
+TEST_F(SimCaptureTest, AWindowTooLargeToPaintShowsItsBackground) {
+    SimWindowSpec spec;
+    spec.rect = {-10000, -10000, 20000, 20000};
+    spec.background = MakeColour(5, 6, 7);
+    bool painted = false;
+    spec.painter = [&painted](Bitmap&) { painted = true; };
+    desktop.Windows().AddWindow(spec);
+    EXPECT_EQ(Capture(0, 0, 199, 99).pixels, std::vector<Colour>(200 * 100, MakeColour(5, 6, 7)));
+    EXPECT_FALSE(painted);
 }
 
 TEST_F(SimCaptureTest, APainterThatReshapesItsCanvasShowsTheBackground) {
@@ -166,6 +194,21 @@ TEST_F(SimCaptureTest, APainterThatReshapesItsCanvasShowsTheBackground) {
     };
     desktop.Windows().AddWindow(spec);
     EXPECT_EQ(At(Capture(0, 0, 19, 19), 9, 9), MakeColour(5, 6, 7));
+}
+
+TEST_F(SimCaptureTest, ResourcesHandOverTheirBitmapsByNumber) {
+    Bitmap picture;
+    picture.width = 1;
+    picture.height = 1;
+    picture.pixels = {MakeColour(1, 2, 3)};
+    desktop.Resources().AddBitmap(988, picture);
+    Bitmap out;
+    ASSERT_TRUE(desktop.Resources().LoadBitmapResource(988, out));
+    EXPECT_EQ(out.pixels, picture.pixels);
+    EXPECT_FALSE(desktop.Resources().LoadBitmapResource(989, out));
+    EXPECT_TRUE(out.IsEmpty());
+    EXPECT_TRUE(out.pixels.empty());
+    EXPECT_EQ(desktop.Resources().LoadCount(), 2);
 }
 
 TEST(SimCaptureDepthTest, APalettisedDisplayHandsOverNearestPaletteIndexes) {

@@ -1,6 +1,8 @@
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"
 
+#include <climits>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -194,6 +196,19 @@ TEST_F(SimWindowsTest, ResizeKeepsTheCornerAndChildrenMoveWithTheirParent) {
     ASSERT_TRUE(windows.ResizeWindow(frame, -5, 10)); // a negative size is empty
     ASSERT_TRUE(windows.WindowRect(frame, rect));
     EXPECT_EQ(rect, (Rect{0, 0, 0, 10}));
+
+    // Extreme rectangles are brought within the limits instead of overflowing.
+    constexpr std::int32_t limit = SimWindows::kCoordinateLimit;
+    constexpr std::int32_t side = SimWindows::kMaxWindowSide;
+    ASSERT_TRUE(windows.MoveWindow(frame, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}));
+    ASSERT_TRUE(windows.WindowRect(frame, rect));
+    EXPECT_EQ(rect, (Rect{-limit, -limit, -limit + side, -limit + side}));
+    ASSERT_TRUE(windows.MoveWindow(content, {INT32_MAX - 1, 0, INT32_MAX, 1}));
+    ASSERT_TRUE(windows.WindowRect(content, rect));
+    EXPECT_EQ(rect.Width(), 1);
+    ASSERT_TRUE(windows.ResizeWindow(frame, INT32_MAX, 5));
+    ASSERT_TRUE(windows.WindowRect(frame, rect));
+    EXPECT_EQ(rect.Width(), side);
 }
 
 TEST_F(SimWindowsTest, EveryQueryOnAVanishedWindowFailsQuietly) {
