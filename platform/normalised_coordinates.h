@@ -11,8 +11,9 @@ namespace platform {
 //
 // The inverse, ceil(pixel * 65536 / extent), is the smallest value landing on a pixel. Scaling
 // by 65535 / (extent - 1) and truncating instead lands one pixel short whenever the truncation
-// loses more than pixel / (extent - 1) of a pixel: on a 1920-pixel screen pixel 1 becomes 34,
-// which lands on pixel 0. On small screens (up to a few hundred pixels) it always lands right.
+// loses more than pixel / (extent - 1) of a pixel. That never happens on screens of up to 256
+// pixels, but does on most larger ones: 10 columns of a 1280-pixel screen and 27 of a
+// 1920-pixel one are missed, pixel 1 first (on 1920 it becomes 34, which lands on pixel 0).
 constexpr std::int32_t PixelFromNormalised(std::int32_t normalised, std::int32_t extent) {
     if (extent <= 0) {
         return 0;

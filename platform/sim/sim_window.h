@@ -59,7 +59,7 @@ using SimKeyHandler = std::function<void(const SimKeyMessage&)>;
 using SimMoveHandler = std::function<void(const Rect& screenRect)>;
 
 // Everything a simulated window is made of.
-struct SimWindowSpec {
+struct SimWindowOptions {
     std::string className;
     std::string title;
     // A top-level window's outer rectangle in screen coordinates; a child's relative to the

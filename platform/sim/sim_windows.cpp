@@ -313,28 +313,28 @@ bool SimWindows::ShowWindow(WindowHandle window, ShowCommand command) {
 
 // --- Changes by the owners -----------------------------------------------------------------
 
-WindowHandle SimWindows::AddWindow(SimWindowSpec spec) {
-    if (spec.parent != kNoWindow && Get(spec.parent) == nullptr) {
+WindowHandle SimWindows::AddWindow(SimWindowOptions options) {
+    if (options.parent != kNoWindow && Get(options.parent) == nullptr) {
         return kNoWindow;
     }
     const WindowHandle handle = nextHandle_;
     nextHandle_ += 2;
     Window window;
-    window.className = std::move(spec.className);
-    window.title = std::move(spec.title);
-    window.rect = Bounded(spec.rect);
-    window.parent = spec.parent;
-    window.visible = spec.visible;
-    window.minimised = spec.minimised;
-    window.topMost = spec.parent == kNoWindow && spec.topMost;
-    window.background = spec.background;
-    window.painter = std::move(spec.painter);
-    window.onMouse = std::move(spec.onMouse);
-    window.onKey = std::move(spec.onKey);
-    window.onMoved = std::move(spec.onMoved);
+    window.className = std::move(options.className);
+    window.title = std::move(options.title);
+    window.rect = Bounded(options.rect);
+    window.parent = options.parent;
+    window.visible = options.visible;
+    window.minimised = options.minimised;
+    window.topMost = options.parent == kNoWindow && options.topMost;
+    window.background = options.background;
+    window.painter = std::move(options.painter);
+    window.onMouse = std::move(options.onMouse);
+    window.onKey = std::move(options.onKey);
+    window.onMoved = std::move(options.onMoved);
     windows_.emplace(handle, std::move(window));
-    if (spec.parent != kNoWindow) {
-        auto& siblings = Get(spec.parent)->children;
+    if (options.parent != kNoWindow) {
+        auto& siblings = Get(options.parent)->children;
         siblings.insert(siblings.begin(), handle);
     } else {
         PlaceInBand(handle);

@@ -63,7 +63,7 @@ public:
 
     // Creates a window at the top of its Z-order band (of its siblings, for a child). It does
     // not become the foreground window. kNoWindow when the parent does not exist.
-    WindowHandle AddWindow(SimWindowSpec spec);
+    WindowHandle AddWindow(SimWindowOptions options);
 
     // Destroys the window and its descendants; their handles never name a window again. The
     // foreground passes to the next shown top-level window when it was one of them.

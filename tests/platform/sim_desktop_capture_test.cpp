@@ -15,7 +15,7 @@ using platform::WindowHandle;
 using platform::sim::SimClock;
 using platform::sim::SimDesktop;
 using platform::sim::SimFrame;
-using platform::sim::SimWindowSpec;
+using platform::sim::SimWindowOptions;
 
 namespace {
 
@@ -36,11 +36,11 @@ struct SimCaptureTest : ::testing::Test {
     SimDesktop desktop{clock, 200, 100};
 
     WindowHandle AddPatterned(Rect rect, std::uint8_t tag, WindowHandle parent = kNoWindow) {
-        SimWindowSpec spec;
-        spec.className = "Window" + std::to_string(tag);
-        spec.rect = rect;
-        spec.parent = parent;
-        spec.painter = [tag](Bitmap& canvas) {
+        SimWindowOptions options;
+        options.className = "Window" + std::to_string(tag);
+        options.rect = rect;
+        options.parent = parent;
+        options.painter = [tag](Bitmap& canvas) {
             for (std::int32_t y = 0; y < canvas.height; ++y) {
                 for (std::int32_t x = 0; x < canvas.width; ++x) {
                     canvas.pixels[static_cast<std::size_t>(y * canvas.width + x)] =
@@ -48,16 +48,16 @@ struct SimCaptureTest : ::testing::Test {
                 }
             }
         };
-        return desktop.Windows().AddWindow(spec);
+        return desktop.Windows().AddWindow(options);
     }
 
     WindowHandle AddSolid(Rect rect, Colour colour, WindowHandle parent = kNoWindow) {
-        SimWindowSpec spec;
-        spec.className = "Solid";
-        spec.rect = rect;
-        spec.parent = parent;
-        spec.background = colour; // no painter: the background shows
-        return desktop.Windows().AddWindow(spec);
+        SimWindowOptions options;
+        options.className = "Solid";
+        options.rect = rect;
+        options.parent = parent;
+        options.background = colour; // no painter: the background shows
+        return desktop.Windows().AddWindow(options);
     }
 
     Bitmap Capture(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -163,36 +163,36 @@ TEST_F(SimCaptureTest, AHeldPictureShowsAtTheWindowsCornerAndIsCutToIt) {
     picture.width = 3;
     picture.height = 2;
     picture.pixels = {1, 2, 3, 4, 5, 6};
-    SimWindowSpec spec;
-    spec.rect = {10, 10, 12, 13}; // narrower and taller than the picture
-    spec.background = MakeColour(9, 9, 9);
-    spec.painter = platform::sim::ShowPicture(picture);
-    desktop.Windows().AddWindow(spec);
+    SimWindowOptions options;
+    options.rect = {10, 10, 12, 13}; // narrower and taller than the picture
+    options.background = MakeColour(9, 9, 9);
+    options.painter = platform::sim::ShowPicture(picture);
+    desktop.Windows().AddWindow(options);
     EXPECT_EQ(Capture(10, 10, 12, 12).pixels,
               (std::vector<Colour>{1, 2, kBlack, 4, 5, kBlack, MakeColour(9, 9, 9),
                                    MakeColour(9, 9, 9), kBlack}));
 }
 
 TEST_F(SimCaptureTest, AWindowTooLargeToPaintShowsItsBackground) {
-    SimWindowSpec spec;
-    spec.rect = {-10000, -10000, 20000, 20000};
-    spec.background = MakeColour(5, 6, 7);
+    SimWindowOptions options;
+    options.rect = {-10000, -10000, 20000, 20000};
+    options.background = MakeColour(5, 6, 7);
     bool painted = false;
-    spec.painter = [&painted](Bitmap&) { painted = true; };
-    desktop.Windows().AddWindow(spec);
+    options.painter = [&painted](Bitmap&) { painted = true; };
+    desktop.Windows().AddWindow(options);
     EXPECT_EQ(Capture(0, 0, 199, 99).pixels, std::vector<Colour>(200 * 100, MakeColour(5, 6, 7)));
     EXPECT_FALSE(painted);
 }
 
 TEST_F(SimCaptureTest, APainterThatReshapesItsCanvasShowsTheBackground) {
-    SimWindowSpec spec;
-    spec.rect = {0, 0, 10, 10};
-    spec.background = MakeColour(5, 6, 7);
-    spec.painter = [](Bitmap& canvas) {
+    SimWindowOptions options;
+    options.rect = {0, 0, 10, 10};
+    options.background = MakeColour(5, 6, 7);
+    options.painter = [](Bitmap& canvas) {
         canvas.width = 3;
         canvas.pixels.assign(3, 0xFFFFFF);
     };
-    desktop.Windows().AddWindow(spec);
+    desktop.Windows().AddWindow(options);
     EXPECT_EQ(At(Capture(0, 0, 19, 19), 9, 9), MakeColour(5, 6, 7));
 }
 
@@ -219,10 +219,10 @@ TEST(SimCaptureDepthTest, APalettisedDisplayHandsOverNearestPaletteIndexes) {
     const Colour colours[] = {MakeColour(250, 5, 5), MakeColour(10, 200, 30), MakeColour(0, 0, 0),
                               MakeColour(255, 0, 0)};
     for (std::int32_t i = 0; i < 4; ++i) {
-        SimWindowSpec spec;
-        spec.rect = {i * 4, 0, i * 4 + 4, 4};
-        spec.background = colours[i];
-        desktop.Windows().AddWindow(spec);
+        SimWindowOptions options;
+        options.rect = {i * 4, 0, i * 4 + 4, 4};
+        options.background = colours[i];
+        desktop.Windows().AddWindow(options);
     }
     Bitmap out;
     ASSERT_TRUE(desktop.Screen().CaptureScreenRect(0, 0, 15, 3, out));
@@ -240,10 +240,10 @@ TEST(SimCaptureDepthTest, APalettisedDisplayHandsOverNearestPaletteIndexes) {
 TEST(SimCaptureDepthTest, AHighColourDisplayDropsTheLowBits) {
     SimClock clock;
     SimDesktop desktop{clock, 4, 4, 16};
-    SimWindowSpec spec;
-    spec.rect = {0, 0, 4, 4};
-    spec.background = MakeColour(0xFF, 0x07, 0x0C);
-    desktop.Windows().AddWindow(spec);
+    SimWindowOptions options;
+    options.rect = {0, 0, 4, 4};
+    options.background = MakeColour(0xFF, 0x07, 0x0C);
+    desktop.Windows().AddWindow(options);
     Bitmap out;
     ASSERT_TRUE(desktop.Screen().CaptureScreenRect(0, 0, 3, 3, out));
     EXPECT_EQ(out.bitsPerPixel, 16);

@@ -22,7 +22,7 @@ using platform::sim::SimInputRecord;
 using platform::sim::SimKeyMessage;
 using platform::sim::SimMouseAction;
 using platform::sim::SimMouseMessage;
-using platform::sim::SimWindowSpec;
+using platform::sim::SimWindowOptions;
 
 namespace {
 
@@ -59,19 +59,28 @@ TEST(NormalisedCoordinatesTest, EveryPixelComesBackFromItsNormalisedValue) {
     EXPECT_EQ(PixelFromNormalised(123, 0), 0);
 }
 
-TEST(NormalisedCoordinatesTest, TruncatedScalingLosesAPixelOnlyOnLargeScreens) {
+TEST(NormalisedCoordinatesTest, TruncatedScalingLosesPixelsOnScreensWiderThan256) {
     // The pixel loss of the scale-and-truncate conversion that the click code uses: on a
     // 1920 x 1080 screen (1, 1) is sent as (34, 60), which lands on (0, 0).
     EXPECT_EQ(ScaledTruncated(1919, 1920), 65535);
     EXPECT_EQ(ScaledTruncated(1, 1920), 34);
     EXPECT_EQ(PixelFromNormalised(34, 1920), 0);
     EXPECT_EQ(PixelFromNormalised(ScaledTruncated(1, 1080), 1080), 0);
-    int lost = 0;
-    for (std::int32_t pixel = 0; pixel < 1920; ++pixel) {
-        lost += PixelFromNormalised(ScaledTruncated(pixel, 1920), 1920) != pixel ? 1 : 0;
+    const struct {
+        std::int32_t extent;
+        int lost;
+    } screens[] = {{257, 1}, {1024, 0}, {1280, 10}, {1920, 27}};
+    for (const auto& screen : screens) {
+        int lost = 0;
+        for (std::int32_t pixel = 0; pixel < screen.extent; ++pixel) {
+            lost +=
+                PixelFromNormalised(ScaledTruncated(pixel, screen.extent), screen.extent) != pixel
+                    ? 1
+                    : 0;
+        }
+        EXPECT_EQ(lost, screen.lost) << screen.extent;
     }
-    EXPECT_GT(lost, 0);
-    for (const std::int32_t extent : {2, 16, 64, 200}) {
+    for (const std::int32_t extent : {2, 16, 64, 200, 256}) {
         for (std::int32_t pixel = 0; pixel < extent; ++pixel) {
             ASSERT_EQ(PixelFromNormalised(ScaledTruncated(pixel, extent), extent), pixel)
                 << extent << ": " << pixel;
@@ -88,10 +97,10 @@ struct SimInputTest : ::testing::Test {
     std::vector<std::pair<WindowHandle, SimKeyMessage>> keys;
 
     WindowHandle Add(platform::Rect rect, WindowHandle parent = kNoWindow) {
-        SimWindowSpec spec;
-        spec.rect = rect;
-        spec.parent = parent;
-        const WindowHandle handle = desktop.Windows().AddWindow(spec);
+        SimWindowOptions options;
+        options.rect = rect;
+        options.parent = parent;
+        const WindowHandle handle = desktop.Windows().AddWindow(options);
         desktop.Windows().SetMouseHandler(
             handle, [this, handle](const SimMouseMessage& m) { mouse.emplace_back(handle, m); });
         desktop.Windows().SetKeyHandler(

@@ -14,8 +14,8 @@ using platform::ShowCommand;
 using platform::WindowHandle;
 using platform::sim::SimClock;
 using platform::sim::SimDesktop;
+using platform::sim::SimWindowOptions;
 using platform::sim::SimWindows;
-using platform::sim::SimWindowSpec;
 
 namespace {
 
@@ -27,12 +27,12 @@ struct SimWindowsTest : ::testing::Test {
     SimWindows& windows = desktop.Windows();
 
     WindowHandle Add(const std::string& className, Rect rect, WindowHandle parent = kNoWindow) {
-        SimWindowSpec spec;
-        spec.className = className;
-        spec.title = className + " title";
-        spec.rect = rect;
-        spec.parent = parent;
-        return windows.AddWindow(spec);
+        SimWindowOptions options;
+        options.className = className;
+        options.title = className + " title";
+        options.rect = rect;
+        options.parent = parent;
+        return windows.AddWindow(options);
     }
 };
 
@@ -237,7 +237,7 @@ TEST_F(SimWindowsTest, EveryQueryOnAVanishedWindowFailsQuietly) {
     }
     EXPECT_EQ(windows.TopLevelWindows(), (Handles{back}));
     EXPECT_EQ(windows.ForegroundWindow(), back);
-    SimWindowSpec orphan;
+    SimWindowOptions orphan;
     orphan.parent = game;
     EXPECT_EQ(windows.AddWindow(orphan), kNoWindow);
     const WindowHandle next = Add("Next", {0, 0, 1, 1}); // handles are never reused
