@@ -1,0 +1,189 @@
+#include "screen/search_plan.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+namespace screen::detail {
+
+namespace {
+
+// A 24-bit pixel as blue | green << 8 | red << 16.
+std::uint32_t PackedAt(const std::uint8_t* pixel) {
+    return std::uint32_t{pixel[0]} | (std::uint32_t{pixel[1]} << 8) |
+           (std::uint32_t{pixel[2]} << 16);
+}
+
+std::uint8_t Channel(std::uint32_t packed, int channel) {
+    return static_cast<std::uint8_t>(packed >> (8 * channel));
+}
+
+std::uint32_t CellOf(std::uint32_t packed, int shift) {
+    if (shift >= 8) {
+        return 0;
+    }
+    return (Channel(packed, 0) >> shift) | ((Channel(packed, 1) >> shift) << 8) |
+           ((Channel(packed, 2) >> shift) << 16);
+}
+
+bool InBox(const ColourBox& box, const std::uint8_t* pixel) {
+    return pixel[0] >= box.lo[0] && pixel[0] <= box.hi[0] && pixel[1] >= box.lo[1] &&
+           pixel[1] <= box.hi[1] && pixel[2] >= box.lo[2] && pixel[2] <= box.hi[2];
+}
+
+// 0 .. count - 1 in an order that spreads consecutive picks over the range (bit reversal).
+std::vector<std::uint32_t> SpreadOrder(std::uint32_t count) {
+    std::uint32_t bits = 0;
+    while ((1u << bits) < count) {
+        ++bits;
+    }
+    std::vector<std::uint32_t> order;
+    order.reserve(count);
+    for (std::uint32_t i = 0; i < (1u << bits); ++i) {
+        std::uint32_t reversed = 0;
+        for (std::uint32_t b = 0; b < bits; ++b) {
+            reversed |= ((i >> b) & 1u) << (bits - 1 - b);
+        }
+        if (reversed < count) {
+            order.push_back(reversed);
+        }
+    }
+    return order;
+}
+
+// Groups the template's colours into at most kMaxColourClasses classes: single colours when
+// there are few enough, otherwise cells of a grid made coarser until they are. Returns the
+// class of each template pixel (row order) and each class's box.
+void ClassifyColours(const std::vector<std::uint32_t>& colours, std::int32_t tolerance,
+                     std::vector<std::uint32_t>& classOf, std::vector<ColourBox>& boxes) {
+    std::vector<std::uint32_t> cells;
+    int shift = 0;
+    for (;; ++shift) {
+        cells.clear();
+        for (std::uint32_t colour : colours) {
+            cells.push_back(CellOf(colour, shift));
+        }
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+        if (cells.size() <= kMaxColourClasses) {
+            break;
+        }
+    }
+    std::vector<std::uint8_t> minimum(3 * cells.size(), 255);
+    std::vector<std::uint8_t> maximum(3 * cells.size(), 0);
+    classOf.resize(colours.size());
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const auto cell = std::lower_bound(cells.begin(), cells.end(), CellOf(colours[i], shift));
+        const auto k = static_cast<std::uint32_t>(cell - cells.begin());
+        classOf[i] = k;
+        for (int c = 0; c < 3; ++c) {
+            minimum[3 * k + c] = std::min(minimum[3 * k + c], Channel(colours[i], c));
+            maximum[3 * k + c] = std::max(maximum[3 * k + c], Channel(colours[i], c));
+        }
+    }
+    boxes.resize(cells.size());
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        for (int c = 0; c < 3; ++c) {
+            boxes[k].lo[c] = static_cast<std::uint8_t>(std::max(0, minimum[3 * k + c] - tolerance));
+            boxes[k].hi[c] =
+                static_cast<std::uint8_t>(std::min(255, maximum[3 * k + c] + tolerance));
+        }
+    }
+}
+
+// How many of a grid of image pixels lie in each class's box, and how many were looked at.
+std::vector<std::uint32_t> SampleClassHits(const CxImage& image,
+                                           const std::vector<ColourBox>& boxes,
+                                           std::uint32_t& samples) {
+    constexpr std::uint32_t kGrid = 16;
+    const std::uint32_t columns = std::min(image.Width(), kGrid);
+    const std::uint32_t rows = std::min(image.Height(), kGrid);
+    std::vector<std::uint32_t> hits(boxes.size(), 0);
+    samples = columns * rows;
+    for (std::uint32_t j = 0; j < rows; ++j) {
+        const std::uint8_t* row = image.Row(j * image.Height() / rows);
+        for (std::uint32_t i = 0; i < columns; ++i) {
+            const std::uint8_t* pixel = row + 3 * (i * image.Width() / columns);
+            for (std::size_t k = 0; k < boxes.size(); ++k) {
+                hits[k] += InBox(boxes[k], pixel) ? 1 : 0;
+            }
+        }
+    }
+    return hits;
+}
+
+} // namespace
+
+SearchPlan MakeSearchPlan(const CxImage& image, const CxImage& templ, std::int32_t tolerance,
+                          std::uint64_t allowed) {
+    SearchPlan plan;
+    plan.width = templ.Width();
+    plan.height = templ.Height();
+    plan.tolerance = tolerance;
+    plan.allowed = allowed;
+
+    std::vector<std::uint32_t> colours;
+    colours.reserve(std::size_t{plan.width} * plan.height);
+    for (std::uint32_t y = 0; y < plan.height; ++y) {
+        for (std::uint32_t x = 0; x < plan.width; ++x) {
+            colours.push_back(PackedAt(templ.Row(y) + 3 * x));
+        }
+    }
+    std::vector<std::uint32_t> classOf;
+    ClassifyColours(colours, tolerance, classOf, plan.classBoxes);
+
+    // Rarest classes first; each class's pixels spread over the template.
+    std::uint32_t samples = 0;
+    const std::vector<std::uint32_t> hits = SampleClassHits(image, plan.classBoxes, samples);
+    for (std::uint32_t h : hits) {
+        plan.classShares.push_back(static_cast<double>(h) / samples);
+    }
+    std::vector<std::uint32_t> classOrder(plan.classBoxes.size());
+    std::iota(classOrder.begin(), classOrder.end(), 0u);
+    std::stable_sort(classOrder.begin(), classOrder.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return hits[a] < hits[b]; });
+    std::vector<std::vector<std::uint32_t>> members(plan.classBoxes.size());
+    for (std::uint32_t i = 0; i < classOf.size(); ++i) {
+        members[classOf[i]].push_back(i);
+    }
+    for (const auto& list : members) {
+        plan.classSizes.push_back(static_cast<std::uint32_t>(list.size()));
+    }
+    for (auto& list : members) {
+        std::vector<std::uint32_t> spread;
+        for (std::uint32_t i : SpreadOrder(static_cast<std::uint32_t>(list.size()))) {
+            spread.push_back(list[i]);
+        }
+        list = std::move(spread);
+    }
+    plan.order.reserve(colours.size());
+    for (std::size_t round = 0; plan.order.size() < colours.size(); ++round) {
+        for (std::uint32_t k : classOrder) {
+            if (round < members[k].size()) {
+                const std::uint32_t i = members[k][round];
+                plan.order.push_back({i % plan.width, i / plan.width, k});
+            }
+        }
+    }
+    return plan;
+}
+
+bool CandidateMatches(const CxImage& image, const CxImage& templ, std::uint32_t left,
+                      std::uint32_t top, std::int32_t tolerance, std::uint64_t allowed) {
+    std::uint64_t differing = 0;
+    for (std::uint32_t dy = 0; dy < templ.Height(); ++dy) {
+        const std::uint8_t* t = templ.Row(dy);
+        const std::uint8_t* p = image.Row(top + dy) + 3 * std::size_t{left};
+        for (std::uint32_t dx = 0; dx < templ.Width(); ++dx, t += 3, p += 3) {
+            if (std::abs(t[0] - p[0]) > tolerance || std::abs(t[1] - p[1]) > tolerance ||
+                std::abs(t[2] - p[2]) > tolerance) {
+                if (++differing > allowed) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace screen::detail
