@@ -111,7 +111,7 @@ IniFileText DecodeIniFile(std::string_view bytes) {
         file.encoding = bigEndian ? IniEncoding::Utf16Be : IniEncoding::Utf16Le;
         std::string_view units = bytes.substr(2);
         if (units.size() % 2 != 0) {
-            file.trailingByte = units.substr(units.size() - 1);
+            file.trailingByte.assign(1, units.back());
             units.remove_suffix(1);
         }
         file.text = Utf16ToText(units, bigEndian);

@@ -6,9 +6,9 @@
 TEST(SystemClock, SleepMovesTheTickCountAndLocalTimeIsPlausible) {
     platform::SystemClock clock;
     const std::uint32_t before = clock.TickCount();
-    clock.Sleep(30);
+    clock.Sleep(100);
     const std::uint32_t slept = platform::TicksSince(clock.TickCount(), before);
-    EXPECT_GE(slept, 25u); // a coarse system tick may round a little
+    EXPECT_GE(slept, 50u); // the tick count may advance in steps of 16 ms or more
     EXPECT_LT(slept, 5000u);
     const platform::LocalTime now = clock.Now();
     EXPECT_GE(now.year, 2020);
