@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/bitmap.h"
+#include "platform/resources.h"
+#include "platform/screen_capture.h"
+#include "platform/types.h"
+#include "platform/window_system.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace screen {
+
+// The colours of the two debug pens: the outline of a searched region and of a found match.
+constexpr platform::Colour kRegionPenColour = 0x0000FF00; // (0, 255, 0)
+constexpr platform::Colour kMatchPenColour = 0x000000FF;  // (255, 0, 0)
+
+// The reader's view of the screen: one copy of the game window's screen area per reading
+// cycle (the snapshot), regions cut from it, template pictures by resource number, and the
+// template and colour searches on those regions. Regions are (x1, y1, x2, y2) with both corners
+// included.
+class Capture {
+public:
+    Capture(platform::WindowSystem& windows, platform::ScreenCapture& screen,
+            platform::Resources& resources);
+
+    // Replaces the snapshot with a copy of the screen under the window's outer rectangle,
+    // (right - left + 1) x (bottom - top + 1) pixels, so that window-relative coordinates
+    // address it directly. False, leaving the snapshot empty, when the window is gone or the
+    // copy fails.
+    bool TakeSnapshot(platform::WindowHandle window);
+    const platform::Bitmap& Snapshot() const { return snapshot_; }
+
+    // Copies the screen region (screen coordinates); with drawFrame, then outlines the region on
+    // the screen with the region pen.
+    bool CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                           bool drawFrame, platform::Bitmap& out);
+
+    // The region of a bitmap as a new bitmap of the region's size.
+    static bool CropBitmap(const platform::Bitmap& bitmap, std::int32_t x1, std::int32_t y1,
+                           std::int32_t x2, std::int32_t y2, platform::Bitmap& out);
+
+    // For the desktop window, CaptureScreenRect of the region in screen coordinates; for any
+    // other window, CropBitmap of the region from the snapshot in window-relative coordinates.
+    bool CaptureRegion(platform::WindowHandle window, std::int32_t x1, std::int32_t y1,
+                       std::int32_t x2, std::int32_t y2, bool drawFrame, platform::Bitmap& out);
+
+    // The template picture with that resource number; false when there is none.
+    bool LoadTemplate(std::uint32_t id, platform::Bitmap& out);
+    static platform::Point GetBitmapSize(const platform::Bitmap& bitmap);
+
+    // The centre of the first match of the template in the region, window-relative; nothing
+    // when not found, when the template does not exist or the region cannot be read.
+    std::optional<platform::Point> FindTemplate(platform::WindowHandle window,
+                                                std::uint32_t templateId, std::int32_t x1,
+                                                std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                                std::int32_t tolerance, bool drawMatch,
+                                                bool drawRegion);
+    // The same with up to `percent` % of the template's pixels allowed to differ.
+    std::optional<platform::Point>
+    FindTemplateCounting(platform::WindowHandle window, std::uint32_t templateId, std::int32_t x1,
+                         std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t tolerance,
+                         bool drawMatch, bool drawRegion, double percent);
+    // The centre of the first match in an existing bitmap, relative to it.
+    std::optional<platform::Point> FindTemplateInBitmap(const platform::Bitmap& bitmap,
+                                                        std::uint32_t templateId,
+                                                        std::int32_t tolerance);
+
+    // The number of pixels of the region within `tolerance` of the colour; 0 when the region
+    // cannot be read.
+    std::uint64_t CountColourInRegion(platform::WindowHandle window, platform::Colour colour,
+                                      std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                      std::int32_t y2, std::int32_t tolerance);
+
+    // Outlines the rectangle in the window's coordinates on the screen, in the given colour.
+    void DrawFrame(platform::WindowHandle window, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                   std::int32_t y2, platform::Colour penColour);
+
+    // Draws the rectangle's 1-pixel outline into the bitmap with the region pen's colour;
+    // parts outside the bitmap are left out. Used to blot out a found match so that the next
+    // search finds the next one.
+    static void DrawFrameOnBitmap(platform::Bitmap& bitmap, std::int32_t x1, std::int32_t y1,
+                                  std::int32_t x2, std::int32_t y2);
+
+private:
+    platform::WindowSystem& windows_;
+    platform::ScreenCapture& screen_;
+    platform::Resources& resources_;
+    platform::Bitmap snapshot_;
+};
+
+} // namespace screen
