@@ -83,6 +83,13 @@ public:
                                   std::int32_t x2, std::int32_t y2);
 
 private:
+    // FindTemplate, or FindTemplateCounting when a percentage is given.
+    std::optional<platform::Point> FindInRegion(platform::WindowHandle window,
+                                                std::uint32_t templateId, std::int32_t x1,
+                                                std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                                std::int32_t tolerance, bool drawMatch,
+                                                bool drawRegion, std::optional<double> percent);
+
     platform::WindowSystem& windows_;
     platform::ScreenCapture& screen_;
     platform::Resources& resources_;

@@ -1,6 +1,7 @@
 #include "screen/cx_image.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <new>
 
@@ -291,6 +292,26 @@ void CxImage::SetPixelColour(std::int64_t x, std::int64_t y, Colour colour) {
     pixel[2] = platform::RedOf(colour);
 }
 
+std::uint32_t CxImage::NearestPaletteEntry(std::span<const Colour> palette, Colour colour) {
+    std::uint32_t best = 0;
+    std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const Colour entry = palette[i];
+        const std::int64_t dr = std::int64_t{platform::RedOf(entry)} - platform::RedOf(colour);
+        const std::int64_t dg = std::int64_t{platform::GreenOf(entry)} - platform::GreenOf(colour);
+        const std::int64_t db = std::int64_t{platform::BlueOf(entry)} - platform::BlueOf(colour);
+        const std::int64_t distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) { // strictly less: the lower index wins a tie
+            bestDistance = distance;
+            best = static_cast<std::uint32_t>(i);
+            if (distance == 0) {
+                break;
+            }
+        }
+    }
+    return best;
+}
+
 std::uint32_t CxImage::NearestIndex(Colour colour) {
     if (!IsPalettised()) {
         return 0;
@@ -298,26 +319,14 @@ std::uint32_t CxImage::NearestIndex(Colour colour) {
     if (lastLookupValid_ && lastLookupColour_ == colour) {
         return lastLookupIndex_;
     }
-    std::uint32_t best = 0;
-    std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
+    std::array<Colour, 256> palette{};
     for (std::uint32_t i = 0; i < paletteSize_; ++i) {
-        const Colour entry = PaletteColour(i);
-        const std::int64_t dr = std::int64_t{platform::RedOf(entry)} - platform::RedOf(colour);
-        const std::int64_t dg = std::int64_t{platform::GreenOf(entry)} - platform::GreenOf(colour);
-        const std::int64_t db = std::int64_t{platform::BlueOf(entry)} - platform::BlueOf(colour);
-        const std::int64_t distance = dr * dr + dg * dg + db * db;
-        if (distance < bestDistance) { // strictly less: the lower index wins a tie
-            bestDistance = distance;
-            best = i;
-            if (distance == 0) {
-                break;
-            }
-        }
+        palette[i] = PaletteColour(i);
     }
     lastLookupValid_ = true;
     lastLookupColour_ = colour;
-    lastLookupIndex_ = best;
-    return best;
+    lastLookupIndex_ = NearestPaletteEntry({palette.data(), paletteSize_}, colour);
+    return lastLookupIndex_;
 }
 
 } // namespace screen

@@ -87,6 +87,10 @@ public:
     // last colour looked up is remembered until the palette changes. 0 for a 24-bit image.
     std::uint32_t NearestIndex(platform::Colour colour);
 
+    // The same rule over any palette, without the remembered answer; 0 for an empty palette.
+    static std::uint32_t NearestPaletteEntry(std::span<const platform::Colour> palette,
+                                             platform::Colour colour);
+
 private:
     bool Contains(std::int64_t x, std::int64_t y) const;
     std::size_t PaletteOffset() const { return kHeaderSize; }

@@ -1,0 +1,234 @@
+#include "screen/capture.h"
+
+#include "screen/colour_count.h"
+#include "screen/cx_image.h"
+#include "screen/template_search.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <new>
+
+namespace screen {
+
+namespace {
+
+using platform::Bitmap;
+using platform::Point;
+
+// The largest region CropBitmap cuts, as large as a display lets a program copy: far beyond any
+// region of the game, small enough that a mistaken rectangle cannot exhaust the memory.
+constexpr std::int64_t kMaxCropSide = 32767;
+constexpr std::int64_t kMaxCropPixels = std::int64_t{1} << 25;
+
+bool HasAllPixels(const Bitmap& bitmap) {
+    return !bitmap.IsEmpty() && bitmap.pixels.size() == static_cast<std::size_t>(bitmap.width) *
+                                                            static_cast<std::size_t>(bitmap.height);
+}
+
+std::int32_t Saturate(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// MatchTemplate or MatchTemplateCounting of a template picture in a picture; nothing when
+// either cannot be read.
+std::optional<Point> Search(const Bitmap& picture, const Bitmap& templ, std::int32_t tolerance,
+                            std::optional<double> percent) {
+    const CxImage image = CxImage::FromBitmap(picture);
+    const CxImage templateImage = CxImage::FromBitmap(templ);
+    if (!image.IsValid() || !templateImage.IsValid()) {
+        return std::nullopt;
+    }
+    if (percent) {
+        return MatchTemplateCounting(image, templateImage, tolerance, *percent);
+    }
+    return MatchTemplate(image, templateImage, tolerance);
+}
+
+} // namespace
+
+Capture::Capture(platform::WindowSystem& windows, platform::ScreenCapture& screen,
+                 platform::Resources& resources)
+    : windows_(windows), screen_(screen), resources_(resources) {}
+
+bool Capture::TakeSnapshot(platform::WindowHandle window) {
+    snapshot_ = Bitmap{};
+    platform::Rect rect;
+    if (!windows_.WindowRect(window, rect)) {
+        return false;
+    }
+    // right and bottom count as included, so the copy is one column and one row larger than
+    // the window.
+    return CaptureScreenRect(rect.left, rect.top, rect.right, rect.bottom, false, snapshot_);
+}
+
+bool Capture::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                bool drawFrame, Bitmap& out) {
+    const bool copied = screen_.CaptureScreenRect(x1, y1, x2, y2, out);
+    if (!copied) {
+        out = Bitmap{};
+    }
+    if (drawFrame) {
+        screen_.DrawFrame(windows_.DesktopWindow(), x1, y1, x2, y2, kRegionPenColour);
+    }
+    return copied;
+}
+
+bool Capture::CropBitmap(const Bitmap& bitmap, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                         std::int32_t y2, Bitmap& out) {
+    out = Bitmap{};
+    const std::int64_t width = std::int64_t{x2} - x1 + 1;
+    const std::int64_t height = std::int64_t{y2} - y1 + 1;
+    if (!HasAllPixels(bitmap) || width <= 0 || height <= 0 || width > kMaxCropSide ||
+        height > kMaxCropSide || width * height > kMaxCropPixels) {
+        return false;
+    }
+    Bitmap crop;
+    crop.width = static_cast<std::int32_t>(width);
+    crop.height = static_cast<std::int32_t>(height);
+    crop.bitsPerPixel = bitmap.bitsPerPixel;
+    crop.palette = bitmap.palette;
+    try {
+        crop.pixels.assign(static_cast<std::size_t>(width * height), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    // Only the part inside the source is copied; the rest stays black (index 0).
+    const std::int64_t left = std::max<std::int64_t>(x1, 0);
+    const std::int64_t top = std::max<std::int64_t>(y1, 0);
+    const std::int64_t right = std::min<std::int64_t>(x2, bitmap.width - 1);
+    const std::int64_t bottom = std::min<std::int64_t>(y2, bitmap.height - 1);
+    for (std::int64_t y = top; y <= bottom && left <= right; ++y) {
+        const auto source =
+            bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(y * bitmap.width + left);
+        const auto target =
+            crop.pixels.begin() + static_cast<std::ptrdiff_t>((y - y1) * width + (left - x1));
+        std::copy(source, source + (right - left + 1), target);
+    }
+    out = std::move(crop);
+    return true;
+}
+
+bool Capture::CaptureRegion(platform::WindowHandle window, std::int32_t x1, std::int32_t y1,
+                            std::int32_t x2, std::int32_t y2, bool drawFrame, Bitmap& out) {
+    if (window == windows_.DesktopWindow()) {
+        return CaptureScreenRect(x1, y1, x2, y2, drawFrame, out);
+    }
+    // Any other window is read from the snapshot of the current cycle; the handle only chooses.
+    return CropBitmap(snapshot_, x1, y1, x2, y2, out);
+}
+
+bool Capture::LoadTemplate(std::uint32_t id, Bitmap& out) {
+    if (!resources_.LoadBitmapResource(id, out)) {
+        out = Bitmap{};
+        return false;
+    }
+    return true;
+}
+
+Point Capture::GetBitmapSize(const Bitmap& bitmap) {
+    return Point{bitmap.width, bitmap.height};
+}
+
+std::optional<Point> Capture::FindTemplate(platform::WindowHandle window, std::uint32_t templateId,
+                                           std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                           std::int32_t y2, std::int32_t tolerance, bool drawMatch,
+                                           bool drawRegion) {
+    return FindInRegion(window, templateId, x1, y1, x2, y2, tolerance, drawMatch, drawRegion,
+                        std::nullopt);
+}
+
+std::optional<Point> Capture::FindTemplateCounting(platform::WindowHandle window,
+                                                   std::uint32_t templateId, std::int32_t x1,
+                                                   std::int32_t y1, std::int32_t x2,
+                                                   std::int32_t y2, std::int32_t tolerance,
+                                                   bool drawMatch, bool drawRegion,
+                                                   double percent) {
+    return FindInRegion(window, templateId, x1, y1, x2, y2, tolerance, drawMatch, drawRegion,
+                        percent);
+}
+
+std::optional<Point> Capture::FindInRegion(platform::WindowHandle window, std::uint32_t templateId,
+                                           std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                           std::int32_t y2, std::int32_t tolerance, bool drawMatch,
+                                           bool drawRegion, std::optional<double> percent) {
+    std::optional<Point> centre;
+    Bitmap templ;
+    Bitmap region;
+    if (CaptureRegion(window, x1, y1, x2, y2, false, region) && LoadTemplate(templateId, templ)) {
+        centre = Search(region, templ, tolerance, percent);
+    }
+    if (centre) {
+        // The centre lies inside the region, so adding its corner stays in range.
+        centre->x += x1;
+        centre->y += y1;
+    }
+    if (drawRegion) {
+        DrawFrame(window, x1, y1, x2, y2, kRegionPenColour);
+    }
+    if (drawMatch && centre) {
+        const Point half = GetBitmapSize(templ);
+        DrawFrame(window, Saturate(std::int64_t{centre->x} - half.x / 2),
+                  Saturate(std::int64_t{centre->y} - half.y / 2),
+                  Saturate(std::int64_t{centre->x} + half.x / 2),
+                  Saturate(std::int64_t{centre->y} + half.y / 2), kMatchPenColour);
+    }
+    return centre;
+}
+
+std::optional<Point> Capture::FindTemplateInBitmap(const Bitmap& bitmap, std::uint32_t templateId,
+                                                   std::int32_t tolerance) {
+    Bitmap templ;
+    if (!LoadTemplate(templateId, templ)) {
+        return std::nullopt;
+    }
+    return Search(bitmap, templ, tolerance, std::nullopt);
+}
+
+std::uint64_t Capture::CountColourInRegion(platform::WindowHandle window, platform::Colour colour,
+                                           std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                           std::int32_t y2, std::int32_t tolerance) {
+    Bitmap region;
+    if (!CaptureRegion(window, x1, y1, x2, y2, false, region)) {
+        return 0;
+    }
+    return CountColourPixels(region, colour, tolerance);
+}
+
+void Capture::DrawFrame(platform::WindowHandle window, std::int32_t x1, std::int32_t y1,
+                        std::int32_t x2, std::int32_t y2, platform::Colour penColour) {
+    screen_.DrawFrame(window, x1, y1, x2, y2, penColour);
+}
+
+void Capture::DrawFrameOnBitmap(Bitmap& bitmap, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                std::int32_t y2) {
+    if (!HasAllPixels(bitmap)) {
+        return;
+    }
+    // A palettised bitmap takes the palette entry nearest to the pen, as drawing into it would.
+    const std::uint32_t ink = bitmap.bitsPerPixel <= 8
+                                  ? CxImage::NearestPaletteEntry(bitmap.palette, kRegionPenColour)
+                                  : kRegionPenColour;
+    const auto put = [&](std::int64_t x, std::int64_t y) {
+        if (x >= 0 && y >= 0 && x < bitmap.width && y < bitmap.height) {
+            bitmap.pixels[static_cast<std::size_t>(y * bitmap.width + x)] = ink;
+        }
+    };
+    const std::int64_t left = std::min(x1, x2);
+    const std::int64_t right = std::max(x1, x2);
+    const std::int64_t top = std::min(y1, y2);
+    const std::int64_t bottom = std::max(y1, y2);
+    // Only the part of each edge that can fall inside the bitmap is walked.
+    for (std::int64_t x = std::max<std::int64_t>(left, 0);
+         x <= std::min<std::int64_t>(right, bitmap.width - 1); ++x) {
+        put(x, top);
+        put(x, bottom);
+    }
+    for (std::int64_t y = std::max<std::int64_t>(top, 0);
+         y <= std::min<std::int64_t>(bottom, bitmap.height - 1); ++y) {
+        put(left, y);
+        put(right, y);
+    }
+}
+
+} // namespace screen
