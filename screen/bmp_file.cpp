@@ -44,13 +44,15 @@ std::vector<std::uint8_t> EncodeBmp(const CxImage& image) {
         return {};
     }
     const std::span<const std::uint8_t> block = image.Block();
+    if (block.size() > std::numeric_limits<std::uint32_t>::max() - kBmpFileHeaderSize) {
+        return {}; // the file header could not state the size
+    }
     std::vector<std::uint8_t> file(kBmpFileHeaderSize + block.size());
     PutU16(file.data(), 0x4D42); // "BM"
     PutU32(file.data() + 2, static_cast<std::uint32_t>(file.size()));
     PutU16(file.data() + 6, 0);
     PutU16(file.data() + 8, 0);
-    PutU32(file.data() + 10,
-           kBmpFileHeaderSize + CxImage::kHeaderSize + 4 * image.PaletteSize());
+    PutU32(file.data() + 10, kBmpFileHeaderSize + CxImage::kHeaderSize + 4 * image.PaletteSize());
     std::memcpy(file.data() + kBmpFileHeaderSize, block.data(), block.size());
     return file;
 }
@@ -72,8 +74,9 @@ CxImage DecodeBmp(std::span<const std::uint8_t> file) {
     const std::uint32_t bitsPerPixel = GetU16(info + 14);
     const std::uint32_t compression = GetU32(info + 16);
     const std::uint32_t coloursUsed = GetU32(info + 32);
-    if (width <= 0 || signedHeight == 0 || signedHeight == std::numeric_limits<std::int32_t>::min() ||
-        planes != 1 || compression != 0) {
+    if (width <= 0 || signedHeight == 0 ||
+        signedHeight == std::numeric_limits<std::int32_t>::min() || planes != 1 ||
+        compression != 0) {
         return {};
     }
     if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 &&

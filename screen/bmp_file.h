@@ -13,7 +13,7 @@ constexpr std::uint32_t kBmpFileHeaderSize = 14;
 
 // The image as a BMP file: the 14-byte file header (type "BM", file size, two reserved words 0,
 // offset of the pixels = 14 + 40 + 4 x palette entries) followed by the image's block as held.
-// Empty for an empty image.
+// Empty for an empty image, or one too large for the file header's 32-bit size.
 std::vector<std::uint8_t> EncodeBmp(const CxImage& image);
 
 // Reads a BMP file: uncompressed, 1, 4, 8, 24 or 32 bits per pixel, rows bottom-up or top-down,
