@@ -16,10 +16,9 @@ constexpr std::uint32_t kBmpFileHeaderSize = 14;
 // Empty for an empty image, or one too large for the file header's 32-bit size.
 std::vector<std::uint8_t> EncodeBmp(const CxImage& image);
 
-// Reads a BMP file: uncompressed, 1, 4, 8, 24 or 32 bits per pixel, rows bottom-up or top-down,
-// with a BITMAPINFOHEADER or one of its longer successors. 32-bit pictures become 24-bit images;
-// palettised ones keep their depth and palette. Anything truncated, oversized or inconsistent
-// yields an empty image.
+// Reads a BMP file (platform::ReadBmpFile tells which) into an image. 32-bit pictures become
+// 24-bit images; palettised ones keep their depth and palette. Anything truncated, oversized or
+// inconsistent yields an empty image.
 CxImage DecodeBmp(std::span<const std::uint8_t> file);
 
 } // namespace screen
