@@ -2,9 +2,10 @@
 # Runs one tolvin-probe case and compares its output with the expected lines.
 #   run_probe_case.sh PROBE CASE_DIR
 # CASE_DIR holds: args (the command line, one word per line; @INI@ stands for a scratch copy of
-# the case's file.ini, or a new file when there is none), stdin, expected (one line per output
-# line; a line "?" accepts any output line), and optionally status (the exit status, default 0),
-# expected.ini (the INI file's bytes after the run) and stderr-prefix (the start of the error line).
+# the case's file.ini, or a new file when there is none; @CASE@ for CASE_DIR itself, for the
+# case's own input files), stdin, expected (one line per output line; a line "?" accepts any
+# output line), and optionally status (the exit status, default 0), expected.ini (the INI file's
+# bytes after the run) and stderr-prefix (the start of the error line).
 set -u
 probe="$1"
 case_dir="$2"
@@ -17,6 +18,7 @@ if [ -f "$case_dir/file.ini" ]; then
 fi
 args=()
 while IFS= read -r word || [ -n "$word" ]; do
+  word="${word//@CASE@/$case_dir}"
   args+=("${word//@INI@/$ini}")
 done <"$case_dir/args"
 

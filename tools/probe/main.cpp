@@ -12,7 +12,8 @@
 
 namespace {
 
-const char* const kUsage = "usage: tolvin-probe ini FILE | engine";
+const char* const kUsage = "usage: tolvin-probe ini FILE | engine | search IMAGE TEMPLATE TOL "
+                           "[PERCENT] | count IMAGE R G B TOL";
 
 void Run(const std::vector<std::string>& args) {
     if (args.empty()) {
@@ -23,6 +24,10 @@ void Run(const std::vector<std::string>& args) {
         RunIniCommand(args[1], std::cin, std::cout);
     } else if (command == "engine" && args.size() == 1) {
         RunEngineCommand(std::cin, std::cout);
+    } else if (command == "search" && (args.size() == 4 || args.size() == 5)) {
+        RunSearchCommand({args.begin() + 1, args.end()}, std::cout);
+    } else if (command == "count" && args.size() == 6) {
+        RunCountCommand({args.begin() + 1, args.end()}, std::cout);
     } else {
         throw ProbeError(kUsage);
     }

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // Bad input to a probe command: the message becomes the "error:" line and the exit status 2.
 struct ProbeError : std::runtime_error {
@@ -15,3 +16,12 @@ void RunIniCommand(const std::string& iniPath, std::istream& in, std::ostream& o
 
 // `engine`: move-engine scenarios as JSON lines.
 void RunEngineCommand(std::istream& in, std::ostream& out);
+
+// `search IMAGE TEMPLATE TOL [PERCENT]` (the words after "search"): the template picture's first
+// match in the image picture, by MatchTemplate, or MatchTemplateCounting with PERCENT; prints
+// "found X Y" (the match's centre) or "none".
+void RunSearchCommand(const std::vector<std::string>& args, std::ostream& out);
+
+// `count IMAGE R G B TOL` (the words after "count"): the number of the picture's pixels within
+// TOL of the colour.
+void RunCountCommand(const std::vector<std::string>& args, std::ostream& out);
