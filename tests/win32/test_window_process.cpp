@@ -1,0 +1,188 @@
+#include "tests/win32/test_window_process.h"
+
+#include "platform/win32/win32_handles.h"
+#include "tests/win32/test_picture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <thread>
+
+namespace win32test {
+
+namespace {
+
+constexpr DWORD kExitWaitMs = 10000;
+
+// Titles differ between runs: the process and the moment, to the performance counter's tick.
+std::string NewTitle() {
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return "Tolvin test window " + std::to_string(GetCurrentProcessId()) + "-" +
+           std::to_string(now.QuadPart);
+}
+
+// A job that ends every test window program when this process ends, however it ends: a
+// crashed or killed test run leaves no window behind to confuse the next one.
+HANDLE ProgramsJob() {
+    static const HANDLE job = [] {
+        const HANDLE created = CreateJobObjectA(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (created != nullptr &&
+            !SetInformationJobObject(created, JobObjectExtendedLimitInformation, &limits,
+                                     sizeof limits)) {
+            CloseHandle(created);
+            return HANDLE{nullptr};
+        }
+        return created;
+    }();
+    return job;
+}
+
+} // namespace
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return done();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+std::string ExecutableFolder() {
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length);
+    return folder.substr(0, folder.find_last_of("\\/") + 1);
+}
+
+TestWindowProcess::TestWindowProcess() : title_(NewTitle()) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    logPath_ = std::string(folder) + "tolvin_test_window_" + std::to_string(GetCurrentProcessId()) +
+               "_" + title_.substr(title_.find_last_of('-') + 1) + ".log";
+    DeleteFileA(logPath_.c_str());
+}
+
+TestWindowProcess::~TestWindowProcess() {
+    Kill();
+    DeleteFileA(logPath_.c_str());
+}
+
+bool TestWindowProcess::Start() {
+    const std::string program = ExecutableFolder() + "tolvin_test_window.exe";
+    std::string commandLine = "\"" + program + "\" \"" + logPath_ + "\" \"" + title_ + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    // Suspended until it belongs to the job, so that no window of it can outlive this process.
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_SUSPENDED, nullptr, nullptr, &startup, &process_)) {
+        error_ = "cannot start " + program + ", error " + std::to_string(GetLastError());
+        return false;
+    }
+    const HANDLE job = ProgramsJob();
+    if (job == nullptr || !AssignProcessToJobObject(job, process_.hProcess)) {
+        error_ = "cannot put the test window program into a job, error " +
+                 std::to_string(GetLastError());
+        Kill();
+        return false;
+    }
+    ResumeThread(process_.hThread);
+    const bool found = WaitUntil(
+        [&] {
+            window_ = FindWindowA(kWindowClass, title_.c_str());
+            return window_ != nullptr;
+        },
+        std::chrono::seconds(30));
+    if (!found) {
+        error_ = "the test window did not appear";
+        return false;
+    }
+    child_ = FindWindowExA(window_, nullptr, kChildClass, nullptr);
+    if (child_ == nullptr || !WaitForLog({"painted"}, 0, std::chrono::seconds(30))) {
+        error_ = "the test window did not paint";
+        return false;
+    }
+    return true;
+}
+
+platform::WindowHandle TestWindowProcess::Window() const {
+    return platform::win32::ToWindowHandle(window_);
+}
+
+platform::WindowHandle TestWindowProcess::Child() const {
+    return platform::win32::ToWindowHandle(child_);
+}
+
+platform::Point TestWindowProcess::ClientOrigin() const {
+    POINT origin{0, 0};
+    ClientToScreen(window_, &origin);
+    return platform::Point{origin.x, origin.y};
+}
+
+std::vector<std::string> TestWindowProcess::LogLines() const {
+    std::vector<std::string> lines;
+    std::ifstream file(logPath_);
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool TestWindowProcess::WaitForLog(const std::vector<std::string>& lines, std::size_t skip,
+                                   std::chrono::milliseconds timeout) const {
+    return WaitUntil(
+        [&] {
+            const std::vector<std::string> log = LogLines();
+            auto next = log.begin() + static_cast<std::ptrdiff_t>(std::min(skip, log.size()));
+            for (const std::string& wanted : lines) {
+                next = std::find(next, log.end(), wanted);
+                if (next == log.end()) {
+                    return false;
+                }
+                ++next;
+            }
+            return true;
+        },
+        timeout);
+}
+
+bool TestWindowProcess::Close() {
+    if (process_.hProcess == nullptr) {
+        return false;
+    }
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    const bool ended = WaitForSingleObject(process_.hProcess, kExitWaitMs) == WAIT_OBJECT_0;
+    if (ended) {
+        CloseHandle(process_.hProcess);
+        CloseHandle(process_.hThread);
+        process_ = PROCESS_INFORMATION{};
+    }
+    return ended;
+}
+
+bool TestWindowProcess::Kill() {
+    if (process_.hProcess == nullptr) {
+        return false;
+    }
+    TerminateProcess(process_.hProcess, 1);
+    const bool ended = WaitForSingleObject(process_.hProcess, kExitWaitMs) == WAIT_OBJECT_0;
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = PROCESS_INFORMATION{};
+    return ended;
+}
+
+bool TestWindowProcess::BringToFront() {
+    const std::size_t paints = LogLines().size();
+    BringWindowToTop(window_);
+    SetForegroundWindow(window_);
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return WaitUntil([&] { return GetForegroundWindow() == window_; }) &&
+           WaitForLog({"painted"}, paints);
+}
+
+} // namespace win32test

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/types.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace win32test {
+
+// Polls `done` every 20 ms until it holds or `timeout` has passed; returns its last answer.
+// Windows of another process change asynchronously, under wine even more so.
+bool WaitUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// The folder of the running executable, with a trailing backslash.
+std::string ExecutableFolder();
+
+// One run of the test window program (tolvin_test_window.exe beside this executable), with a
+// title and a log file of its own. The helpers use user32 directly, never the code under test.
+class TestWindowProcess {
+public:
+    TestWindowProcess();
+    // Ends the program if it still runs and removes its log.
+    ~TestWindowProcess();
+    TestWindowProcess(const TestWindowProcess&) = delete;
+    TestWindowProcess& operator=(const TestWindowProcess&) = delete;
+
+    // Starts the program and waits until its window exists and has painted. False, with the
+    // reason in Error(), when that does not happen within 30 s.
+    bool Start();
+
+    const std::string& Title() const { return title_; }
+    const std::string& Error() const { return error_; }
+    platform::WindowHandle Window() const;
+    platform::WindowHandle Child() const;
+
+    // The screen position of the client area's top-left corner (ClientToScreen).
+    platform::Point ClientOrigin() const;
+
+    // The lines of the log so far.
+    std::vector<std::string> LogLines() const;
+    // Waits until the log holds `lines` in this order (other lines may come between them),
+    // after the first `skip` lines.
+    bool WaitForLog(const std::vector<std::string>& lines, std::size_t skip = 0,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+
+    // Asks the window to close (WM_CLOSE) and waits until the program has ended.
+    bool Close();
+    // Ends the program at once (TerminateProcess) and waits until it has ended.
+    bool Kill();
+
+    // Brings the window to the front and waits until it is the foreground window and repainted.
+    bool BringToFront();
+
+private:
+    std::string title_;
+    std::string logPath_;
+    std::string error_;
+    PROCESS_INFORMATION process_{};
+    HWND window_ = nullptr;
+    HWND child_ = nullptr;
+};
+
+} // namespace win32test

@@ -1,0 +1,208 @@
+#include "platform/win32/bitmap_pixels.h"
+#include "platform/win32/gdi_objects.h"
+#include "tests/win32/screenshot_file.h"
+#include "tests/win32/test_picture.h"
+#include "tests/win32/test_window_fixture.h"
+
+#include <climits>
+#include <cstddef>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using platform::Bitmap;
+using platform::Colour;
+using platform::MakeColour;
+using platform::Point;
+using platform::Rect;
+
+namespace {
+
+// Compares a capture with the expected picture and describes the first difference.
+testing::AssertionResult SamePixels(const Bitmap& actual, const Bitmap& expected) {
+    if (actual.width != expected.width || actual.height != expected.height ||
+        actual.pixels.size() != expected.pixels.size()) {
+        return testing::AssertionFailure()
+               << "size " << actual.width << " x " << actual.height << ", expected "
+               << expected.width << " x " << expected.height;
+    }
+    std::size_t differing = 0;
+    std::size_t first = 0;
+    for (std::size_t i = actual.pixels.size(); i-- > 0;) {
+        if (actual.pixels[i] != expected.pixels[i]) {
+            ++differing;
+            first = i;
+        }
+    }
+    if (differing == 0) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure()
+           << differing << " pixels differ, the first at (" << first % actual.width << ", "
+           << first / actual.width << "): " << std::hex << actual.pixels[first] << " instead of "
+           << expected.pixels[first];
+}
+
+class Win32ScreenCaptureTest : public win32test::TestWindowTest {
+protected:
+    // Captures the client area's rectangle from (x1, y1) to (x2, y2), client coordinates.
+    Bitmap CaptureClient(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+        const Point origin = process.ClientOrigin();
+        Bitmap out;
+        EXPECT_TRUE(capture.CaptureScreenRect(origin.x + x1, origin.y + y1, origin.x + x2,
+                                              origin.y + y2, out));
+        return out;
+    }
+};
+
+TEST_F(Win32ScreenCaptureTest, CopiesWhatTheWindowPaintedExactly) {
+    using win32test::kClientHeight;
+    using win32test::kClientWidth;
+    const Bitmap client = CaptureClient(0, 0, kClientWidth - 1, kClientHeight - 1);
+    EXPECT_GT(client.bitsPerPixel, 8);
+    EXPECT_TRUE(client.palette.empty());
+    EXPECT_TRUE(SamePixels(client, win32test::TestPicture(0, 0, kClientWidth, kClientHeight)));
+
+    // Both corners are included: a rectangle of one corner is one pixel.
+    EXPECT_TRUE(SamePixels(CaptureClient(10, 20, 10, 20), win32test::TestPicture(10, 20, 1, 1)));
+    EXPECT_TRUE(
+        SamePixels(CaptureClient(150, 175, 170, 195), win32test::TestPicture(150, 175, 21, 21)));
+
+    // The whole window as a person sees it, for the build folder.
+    platform::Rect outer;
+    ASSERT_TRUE(windows.WindowRect(process.Window(), outer));
+    Bitmap screenshot;
+    ASSERT_TRUE(
+        capture.CaptureScreenRect(outer.left, outer.top, outer.right, outer.bottom, screenshot));
+    EXPECT_EQ(screenshot.width, outer.Width() + 1);
+    EXPECT_EQ(screenshot.height, outer.Height() + 1);
+    EXPECT_TRUE(win32test::WriteScreenshot(win32test::ExecutableFolder() + "win32_capture.bmp",
+                                           screenshot));
+}
+
+TEST_F(Win32ScreenCaptureTest, OffScreenPartsReadBlackAndBadRectanglesFail) {
+    const Rect desktop{0, 0, input.ScreenWidth(), input.ScreenHeight()};
+    Bitmap corner;
+    ASSERT_TRUE(capture.CaptureScreenRect(-4, -3, 5, 6, corner));
+    ASSERT_EQ(corner.width, 10);
+    ASSERT_EQ(corner.height, 10);
+    for (std::int32_t y = 0; y < 10; ++y) {
+        for (std::int32_t x = 0; x < 10; ++x) {
+            if (x < 4 || y < 3) {
+                EXPECT_EQ(corner.pixels[static_cast<std::size_t>(y * 10 + x)], 0u) << x << "," << y;
+            }
+        }
+    }
+    Bitmap beyond;
+    ASSERT_TRUE(capture.CaptureScreenRect(desktop.right + 10, 0, desktop.right + 19, 9, beyond));
+    EXPECT_EQ(beyond.pixels, std::vector<Colour>(100, 0));
+
+    struct BadRect {
+        std::int32_t x1, y1, x2, y2;
+    };
+    for (const BadRect& bad :
+         {BadRect{10, 10, 9, 20}, BadRect{10, 10, 20, 9}, BadRect{0, 0, 40000, 10},
+          BadRect{0, 0, 8191, 8191}, BadRect{INT32_MIN, 0, INT32_MAX, 0}}) {
+        Bitmap out;
+        out.width = 5;
+        EXPECT_FALSE(capture.CaptureScreenRect(bad.x1, bad.y1, bad.x2, bad.y2, out)) << bad.x1;
+        EXPECT_TRUE(out.IsEmpty());
+        EXPECT_TRUE(out.pixels.empty());
+    }
+}
+
+TEST_F(Win32ScreenCaptureTest, DrawsAFrameOnTheWindow) {
+    // The frame goes into window coordinates: find the client area's offset in the window.
+    Rect outer;
+    ASSERT_TRUE(windows.WindowRect(process.Window(), outer));
+    const Point client = process.ClientOrigin();
+    const Point offset{client.x - outer.left, client.y - outer.top};
+    const Colour magenta = MakeColour(255, 0, 255); // blue 255 appears nowhere in the picture
+    capture.DrawFrame(process.Window(), offset.x + 40, offset.y + 50, offset.x + 60, offset.y + 65,
+                      magenta);
+
+    const Bitmap area = CaptureClient(39, 49, 61, 66); // the frame and one pixel around it
+    ASSERT_EQ(area.width, 23);
+    ASSERT_EQ(area.height, 18);
+    for (std::int32_t y = 0; y < area.height; ++y) {
+        for (std::int32_t x = 0; x < area.width; ++x) {
+            const bool onFrame = ((x == 1 || x == 21) && y >= 1 && y <= 16) ||
+                                 ((y == 1 || y == 16) && x >= 1 && x <= 21);
+            const Colour expected = onFrame ? magenta : win32test::TestPictureAt(39 + x, 49 + y);
+            EXPECT_EQ(area.pixels[static_cast<std::size_t>(y * area.width + x)], expected)
+                << x << "," << y;
+        }
+    }
+    // A window that does not exist takes no frame.
+    capture.DrawFrame(platform::kNoWindow, 0, 0, 10, 10, magenta);
+}
+
+// The palette path, on device-independent bitmaps of the depths a 256-colour screen gives.
+TEST(Win32BitmapPixelsTest, ReadsIndexesAndThePaletteAtEightBitsOrFewer) {
+    using platform::win32::GdiObject;
+    using platform::win32::WindowDc;
+    const WindowDc screen(GetDesktopWindow());
+    ASSERT_TRUE(screen);
+    constexpr std::int32_t kWidth = 11; // rows that need padding at every depth
+    constexpr std::int32_t kHeight = 3;
+    for (const int depth : {1, 4, 8}) {
+        SCOPED_TRACE(depth);
+        const std::size_t entries = std::size_t{1} << depth;
+        struct {
+            BITMAPINFOHEADER header;
+            RGBQUAD colours[256];
+        } info{};
+        info.header.biSize = sizeof(BITMAPINFOHEADER);
+        info.header.biWidth = kWidth;
+        info.header.biHeight = -kHeight; // top-down: row 0 is the picture's top
+        info.header.biPlanes = 1;
+        info.header.biBitCount = static_cast<WORD>(depth);
+        info.header.biCompression = BI_RGB;
+        std::vector<Colour> palette(entries);
+        for (std::size_t i = 0; i < entries; ++i) {
+            const auto level = static_cast<std::uint8_t>(i * 7 + 3);
+            info.colours[i] = RGBQUAD{level, static_cast<std::uint8_t>(255 - level),
+                                      static_cast<std::uint8_t>(i), 0};
+            palette[i] = MakeColour(static_cast<std::uint8_t>(i),
+                                    static_cast<std::uint8_t>(255 - level), level);
+        }
+        void* bits = nullptr;
+        const GdiObject<HBITMAP> section(CreateDIBSection(
+            screen.Get(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0));
+        ASSERT_TRUE(section);
+        const std::size_t stride = ((static_cast<std::size_t>(kWidth) * depth + 31) / 32) * 4;
+        std::vector<std::uint32_t> expected;
+        for (std::int32_t y = 0; y < kHeight; ++y) {
+            auto* row = static_cast<std::uint8_t*>(bits) + stride * static_cast<std::size_t>(y);
+            for (std::int32_t x = 0; x < kWidth; ++x) {
+                const auto index = static_cast<std::uint32_t>((x * 5 + y * 3) % entries);
+                expected.push_back(index);
+                const int bit = x * depth;
+                row[bit / 8] |= static_cast<std::uint8_t>(index << (8 - depth - bit % 8));
+            }
+        }
+        GdiFlush();
+
+        Bitmap out;
+        ASSERT_TRUE(platform::win32::ReadBitmapPixels(screen.Get(), section.Get(), depth, out));
+        EXPECT_EQ(out.width, kWidth);
+        EXPECT_EQ(out.height, kHeight);
+        EXPECT_EQ(out.bitsPerPixel, depth);
+        EXPECT_EQ(out.pixels, expected);
+        EXPECT_EQ(out.palette, palette);
+
+        // Above 8 bits the same picture comes as colours.
+        ASSERT_TRUE(platform::win32::ReadBitmapPixels(screen.Get(), section.Get(), 32, out));
+        EXPECT_EQ(out.bitsPerPixel, 32);
+        EXPECT_TRUE(out.palette.empty());
+        ASSERT_EQ(out.pixels.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(out.pixels[i], palette[expected[i]]) << i;
+        }
+    }
+    Bitmap out;
+    EXPECT_FALSE(platform::win32::ReadBitmapPixels(screen.Get(), nullptr, 24, out));
+    EXPECT_TRUE(out.IsEmpty());
+}
+
+} // namespace
