@@ -1,0 +1,117 @@
+#include "recog/text_recog.h"
+
+#include "recog/binarise.h"
+#include "recog/glyph_match.h"
+#include "recog/glyph_split.h"
+#include "recog/run_length_code.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace recog {
+
+TextRecog::TextRecog(screen::Capture& capture, GlyphLearning& learning,
+                     std::span<const std::int32_t> templates)
+    : capture_(capture), learning_(learning), templates_(templates) {}
+
+void TextRecog::Configure(platform::WindowHandle window, std::int32_t originX, std::int32_t originY,
+                          std::int32_t glyphSet) {
+    window_ = window;
+    originX_ = originX;
+    originY_ = originY;
+    glyphSet_ = glyphSet;
+}
+
+std::string TextRecog::ReadText(std::int32_t left, std::int32_t top, std::int32_t right,
+                                std::int32_t bottom, platform::Colour ink,
+                                platform::Colour background, bool learning, std::int32_t tolerance,
+                                std::int32_t gap, bool trim) {
+    if (right < left || bottom < top) {
+        return {};
+    }
+    platform::Bitmap pixels;
+    if (!capture_.CaptureRegion(window_, left, top, right, bottom, false, pixels)) {
+        return {};
+    }
+    return ReadTextInImage(screen::CxImage::FromBitmap(pixels), ink, background, learning,
+                           tolerance, gap, trim);
+}
+
+std::string TextRecog::ReadText(std::int32_t left, std::int32_t top, std::int32_t right,
+                                std::int32_t bottom, const ReadingProfile& profile) {
+    return ReadText(left, top, right, bottom, profile.ink, profile.background, profile.learning,
+                    profile.tolerance, profile.gap, profile.trim);
+}
+
+std::string TextRecog::ReadTextInImage(screen::CxImage image, platform::Colour ink,
+                                       platform::Colour background, bool learning,
+                                       std::int32_t tolerance, std::int32_t gap, bool trim) {
+    std::string text;
+    BinariseByColour(image, ink, background, tolerance);
+    if (!image.IsValid()) {
+        return text;
+    }
+    const auto height = static_cast<std::int32_t>(image.Height());
+
+    std::int64_t x = 0;
+    for (;;) {
+        const std::int32_t start = FindGlyphStart(image, ink, static_cast<std::int32_t>(x));
+        const std::int32_t end = start < 0 ? -1 : FindGlyphEnd(image, ink, start + 1);
+        if (start < 0 || end < 0) {
+            break;
+        }
+
+        // The trim search leaves out the last row; a glyph with ink only there keeps every row.
+        std::int32_t top = 0;
+        std::int32_t bottom = height - 1;
+        if (trim) {
+            const platform::Point first =
+                FindFirstPixel(image, ink, start, end - 1, 0, height - 2, false);
+            const platform::Point last =
+                FindFirstPixel(image, ink, start, end - 1, 0, height - 2, true);
+            if (first.y >= 0) {
+                top = first.y;
+                bottom = last.y;
+            }
+        }
+
+        const screen::CxImage box = CropImage(image, start, top, end, bottom);
+        const char character = MatchGlyph(box, background, learning);
+        if (character == '.' && learning) {
+            LearnGlyph(box, background);
+        }
+        text += character;
+
+        // A gap below 0 would walk back into the glyph just read; it counts as 0.
+        x = std::int64_t{end} + std::max(gap, 0) - 1;
+        if (x >= static_cast<std::int64_t>(image.Width())) {
+            break;
+        }
+    }
+    return text;
+}
+
+char TextRecog::MatchGlyph(const screen::CxImage& box, platform::Colour background,
+                           bool learning) const {
+    return MatchGlyphCode(EncodeGlyph(box, background), templates_, glyphSet_, learning);
+}
+
+void TextRecog::LearnGlyph(const screen::CxImage& box, platform::Colour background) {
+    recog::LearnGlyph(learning_, box, background);
+}
+
+std::int32_t TextRecog::ParseNumber(const std::string& text) {
+    // Unsigned arithmetic: a text too long for 32 bits wraps around instead of overflowing.
+    std::uint32_t value = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            value = value * 10u + static_cast<std::uint32_t>(c - '0');
+        }
+    }
+    if (!text.empty() && text[0] == '-') {
+        value = 0u - value;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace recog
