@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/x11/input_x11.h"
+#include "platform/x11/screen_capture_x11.h"
+#include "platform/x11/window_system_x11.h"
+#include "tests/x11/x11_test_display.h"
+#include "tests/x11/x11_test_window.h"
+
+#include <memory>
+#include <string>
+
+namespace x11test {
+
+struct WithWindowManager {
+    static constexpr bool kManaged = true;
+};
+struct WithoutWindowManager {
+    static constexpr bool kManaged = false;
+};
+
+// A test on the suite's private display (see PrivateDisplay): the services under test on their
+// own connection, and the test's Xlib connection for making windows and watching events. The
+// test's windows go away with its connection at the end of each test.
+template <bool kManaged> class OnPrivateDisplay : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        whyNot_ = DisplayTestsUnavailable();
+        if (whyNot_.empty()) {
+            server_ = PrivateDisplay::Start(kManaged, whyNot_);
+        }
+    }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override {
+        if (server_ == nullptr) {
+            GTEST_SKIP() << whyNot_;
+        }
+        connection = platform::x11::X11Connection::Open(server_->Name());
+        ASSERT_NE(connection, nullptr);
+        display = XOpenDisplay(server_->Name().c_str());
+        ASSERT_NE(display, nullptr);
+        root = DefaultRootWindow(display);
+        windows = std::make_unique<platform::x11::WindowSystemX11>(*connection);
+        input = std::make_unique<platform::x11::InputX11>(*connection);
+    }
+
+    void TearDown() override {
+        windows.reset();
+        input.reset();
+        if (display != nullptr) {
+            XCloseDisplay(display);
+        }
+        connection.reset();
+    }
+
+    // A top-level test window of the given inside size with its outer corner at (x, y).
+    std::unique_ptr<TestWindow> MakeTopLevel(int x, int y, unsigned int width,
+                                             unsigned int height) {
+        return std::make_unique<TestWindow>(display, root, x, y, width, height);
+    }
+
+    static inline std::unique_ptr<PrivateDisplay> server_;
+    static inline std::string whyNot_;
+
+    std::unique_ptr<platform::x11::X11Connection> connection;
+    Display* display = nullptr;
+    Window root = None;
+    std::unique_ptr<platform::x11::WindowSystemX11> windows;
+    std::unique_ptr<platform::x11::InputX11> input;
+};
+
+} // namespace x11test
