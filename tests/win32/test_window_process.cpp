@@ -12,6 +12,7 @@ namespace win32test {
 namespace {
 
 constexpr DWORD kExitWaitMs = 10000;
+constexpr int kStartAttempts = 3;
 
 // Titles differ between runs: the process and the moment, to the performance counter's tick.
 std::string NewTitle() {
@@ -40,6 +41,16 @@ HANDLE ProgramsJob() {
 }
 
 } // namespace
+
+bool BecomesForeground(const std::function<void()>& activate, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        activate();
+        if (WaitUntil(done, std::chrono::milliseconds(500))) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -78,11 +89,22 @@ bool TestWindowProcess::Start() {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     // Suspended until it belongs to the job, so that no window of it can outlive this process.
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                        CREATE_SUSPENDED, nullptr, nullptr, &startup, &process_)) {
-        error_ = "cannot start " + program + ", error " + std::to_string(GetLastError());
+    // Wine now and then fails a start on a busy machine (ERROR_INTERNAL_ERROR): try again.
+    bool started = false;
+    for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
+        if (attempt > 0) {
+            Sleep(200);
+        }
+        started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                                 CREATE_SUSPENDED, nullptr, nullptr, &startup, &process_) != FALSE;
+        if (!started) {
+            error_ = "cannot start " + program + ", error " + std::to_string(GetLastError());
+        }
+    }
+    if (!started) {
         return false;
     }
+    error_.clear();
     const HANDLE job = ProgramsJob();
     if (job == nullptr || !AssignProcessToJobObject(job, process_.hProcess)) {
         error_ = "cannot put the test window program into a job, error " +
@@ -91,18 +113,21 @@ bool TestWindowProcess::Start() {
         return false;
     }
     ResumeThread(process_.hThread);
+    // The main window exists a moment before its child does.
     const bool found = WaitUntil(
         [&] {
             window_ = FindWindowA(kWindowClass, title_.c_str());
-            return window_ != nullptr;
+            child_ = window_ != nullptr ? FindWindowExA(window_, nullptr, kChildClass, nullptr)
+                                        : nullptr;
+            return child_ != nullptr;
         },
         std::chrono::seconds(30));
     if (!found) {
-        error_ = "the test window did not appear";
+        error_ = window_ == nullptr ? "the test window did not appear"
+                                    : "the test window's child did not appear";
         return false;
     }
-    child_ = FindWindowExA(window_, nullptr, kChildClass, nullptr);
-    if (child_ == nullptr || !WaitForLog({"painted"}, 0, std::chrono::seconds(30))) {
+    if (!WaitForLog({"painted"}, 0, std::chrono::seconds(30))) {
         error_ = "the test window did not paint";
         return false;
     }
@@ -179,10 +204,40 @@ bool TestWindowProcess::Kill() {
 bool TestWindowProcess::BringToFront() {
     const std::size_t paints = LogLines().size();
     BringWindowToTop(window_);
-    SetForegroundWindow(window_);
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    return WaitUntil([&] { return GetForegroundWindow() == window_; }) &&
-           WaitForLog({"painted"}, paints);
+    return BecomesForeground([&] { SetForegroundWindow(window_); },
+                             [&] { return GetForegroundWindow() == window_; }) &&
+           WaitForLog({"painted"}, paints) && WaitUntil([&] { return ShowsPicture(); });
+}
+
+bool TestWindowProcess::Sync() const {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+}
+
+bool TestWindowProcess::ShowsPicture() const {
+    const HDC screen = GetDC(nullptr);
+    if (screen == nullptr) {
+        return false;
+    }
+    // The corners of the client area, the sprite and a point of the child window.
+    const platform::Point samples[] = {
+        {0, 0},
+        {kClientWidth - 1, 0},
+        {0, kClientHeight - 1},
+        {kClientWidth - 1, kClientHeight - 1},
+        {kSpriteOrigin.x + kSpriteWidth / 2, kSpriteOrigin.y + kSpriteHeight / 2},
+        {kChildRect.left + 1, kChildRect.top + 1},
+    };
+    const platform::Point origin = ClientOrigin();
+    bool shown = true;
+    for (const platform::Point sample : samples) {
+        // COLORREF is 0x00BBGGRR, like Colour.
+        shown = shown && GetPixel(screen, origin.x + sample.x, origin.y + sample.y) ==
+                             TestPictureAt(sample.x, sample.y);
+    }
+    ReleaseDC(nullptr, screen);
+    return shown;
 }
 
 } // namespace win32test

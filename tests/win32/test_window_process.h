@@ -15,6 +15,10 @@ namespace win32test {
 bool WaitUntil(const std::function<bool()>& done,
                std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+// Calls `activate` and waits for `done`, again every 500 ms for up to 5 s. The window manager
+// may turn an activation down while the desktop is busy; a program would simply ask again.
+bool BecomesForeground(const std::function<void()>& activate, const std::function<bool()>& done);
+
 // The folder of the running executable, with a trailing backslash.
 std::string ExecutableFolder();
 
@@ -52,8 +56,17 @@ public:
     // Ends the program at once (TerminateProcess) and waits until it has ended.
     bool Kill();
 
-    // Brings the window to the front and waits until it is the foreground window and repainted.
+    // Brings the window to the front and waits until it is the foreground window, repainted,
+    // and its picture is on the screen.
     bool BringToFront();
+
+    // Returns once the program has handled everything it had received so far, display events
+    // included (a WM_NULL sent to its window); false if it does not answer within 5 s.
+    bool Sync() const;
+
+    // Whether the screen shows the test picture at a few points of the client area (GetPixel).
+    // Under wine a window's painting reaches the screen a moment after WM_PAINT.
+    bool ShowsPicture() const;
 
 private:
     std::string title_;

@@ -1,4 +1,5 @@
 #include "platform/normalised_coordinates.h"
+#include "tests/win32/test_picture.h"
 #include "tests/win32/test_window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,11 @@ protected:
         ASSERT_TRUE(input.SendMouseInput(move));
         ASSERT_TRUE(WaitUntil([&] { return Cursor() == screen; }))
             << Cursor().x << "," << Cursor().y << " instead of " << screen.x << "," << screen.y;
+        // Under wine the window under the pointer hears of each move from the X server too, and
+        // reports it back as a move of its own: a late report of an earlier move would carry the
+        // pointer back there. Let the window catch up before anything else is sent.
+        ASSERT_TRUE(process.Sync());
+        ASSERT_EQ(Cursor(), screen);
     }
 
     Point Cursor() {
@@ -70,6 +76,12 @@ TEST_F(Win32InputTest, ClicksArriveAtTheClientPointAndThePointerComesBack) {
          platform::kMouseMiddleUp,
          {399, 299}},
         {0, platform::kVkLeftButton, platform::kMouseLeftDown, platform::kMouseLeftUp, {0, 0}},
+        // On the child window: it reports the click in its parent's client coordinates.
+        {0,
+         platform::kVkLeftButton,
+         platform::kMouseLeftDown,
+         platform::kMouseLeftUp,
+         {win32test::kChildRect.left + 3, win32test::kChildRect.top + 7}},
     };
     const Point origin = process.ClientOrigin();
     MoveTo(Point{origin.x - 30, origin.y + 200});
@@ -79,7 +91,11 @@ TEST_F(Win32InputTest, ClicksArriveAtTheClientPointAndThePointerComesBack) {
         const Point target{origin.x + click.client.x, origin.y + click.client.y};
         const std::size_t logged = process.LogLines().size();
         MoveTo(target);
-        EXPECT_EQ(windows.WindowFromPoint(target), process.Window());
+        const bool onChild = click.client.x >= win32test::kChildRect.left &&
+                             click.client.y >= win32test::kChildRect.top &&
+                             click.client.x < win32test::kChildRect.right &&
+                             click.client.y < win32test::kChildRect.bottom;
+        EXPECT_EQ(windows.WindowFromPoint(target), onChild ? process.Child() : process.Window());
 
         ASSERT_TRUE(input.SendMouseInput(MouseInput{0, 0, 0, click.down}));
         EXPECT_TRUE(WaitUntil([&] { return ButtonDown(click.virtualKey); }));

@@ -155,10 +155,44 @@ TEST_F(Win32WindowSystemTest, ListsWindowsInZOrderAndChangesTheFront) {
     EXPECT_TRUE(WaitUntil(firstIsAbove));
 
     // The foreground goes to the top-level window of the child named.
-    ASSERT_TRUE(windows.SetForegroundWindow(second.Child()));
-    EXPECT_TRUE(WaitUntil([&] { return windows.ForegroundWindow() == second.Window(); }));
-    ASSERT_TRUE(windows.SetForegroundWindow(first));
-    EXPECT_TRUE(WaitUntil([&] { return windows.ForegroundWindow() == first; }));
+    EXPECT_TRUE(win32test::BecomesForeground(
+        [&] { EXPECT_TRUE(windows.SetForegroundWindow(second.Child())); },
+        [&] { return windows.ForegroundWindow() == second.Window(); }));
+    EXPECT_TRUE(
+        win32test::BecomesForeground([&] { EXPECT_TRUE(windows.SetForegroundWindow(first)); },
+                                     [&] { return windows.ForegroundWindow() == first; }));
+}
+
+// A program may end between listing its windows and asking about them, closing its windows or
+// killed outright: every question about them gets its failure value and every change fails.
+TEST_F(Win32WindowSystemTest, WindowsOfAnEndedProgramGiveFailureValues) {
+    TestWindowProcess killed;
+    ASSERT_TRUE(killed.Start()) << killed.Error();
+    ASSERT_TRUE(process.Close());
+    ASSERT_TRUE(killed.Kill());
+    for (const WindowHandle gone :
+         {process.Window(), process.Child(), killed.Window(), killed.Child()}) {
+        SCOPED_TRACE(gone);
+        EXPECT_FALSE(windows.IsWindow(gone));
+        EXPECT_FALSE(Contains(windows.TopLevelWindows(), gone));
+        EXPECT_TRUE(windows.DescendantWindows(gone).empty());
+        EXPECT_EQ(windows.ClassName(gone), "");
+        EXPECT_EQ(windows.Title(gone), "");
+        Rect rect{1, 2, 3, 4};
+        EXPECT_FALSE(windows.WindowRect(gone, rect));
+        EXPECT_FALSE(windows.IsVisible(gone));
+        EXPECT_FALSE(windows.IsMinimised(gone));
+        EXPECT_EQ(windows.Parent(gone), kNoWindow);
+        EXPECT_FALSE(windows.SetForegroundWindow(gone));
+        EXPECT_FALSE(windows.BringWindowToTop(gone));
+        EXPECT_FALSE(windows.SetTopMost(gone, true));
+        EXPECT_FALSE(windows.ResizeWindow(gone, 848, 600));
+        EXPECT_FALSE(windows.MoveWindow(gone, Rect{0, 0, 848, 600}));
+        EXPECT_FALSE(windows.ShowWindow(gone, ShowCommand::Restore));
+        capture.DrawFrame(gone, 0, 0, 10, 10, platform::MakeColour(255, 0, 0));
+    }
+    EXPECT_EQ(windows.FindTopLevelWindow(win32test::kWindowClass, process.Title()), kNoWindow);
+    EXPECT_EQ(windows.FindTopLevelWindow(win32test::kWindowClass, killed.Title()), kNoWindow);
 }
 
 } // namespace
