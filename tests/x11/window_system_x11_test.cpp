@@ -281,7 +281,8 @@ TYPED_TEST(WindowSystemX11Test, AWindowThatVanishedReportsGone) {
         EXPECT_FALSE(this->windows->MoveWindow(gone, Rect{0, 0, 500, 500}));
         EXPECT_FALSE(this->windows->ShowWindow(gone, ShowCommand::Restore));
     }
-    EXPECT_TRUE(this->OursInListing({listed[0]}).empty());
+    // The manager drops it from its list when it learns of it.
+    EXPECT_TRUE(WaitFor(this->display, [&] { return this->OursInListing({listed[0]}).empty(); }));
     // The connection is still usable afterwards.
     EXPECT_EQ(this->windows->WindowFromPoint({1270, 1010}), this->windows->DesktopWindow());
 }

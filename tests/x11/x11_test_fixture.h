@@ -6,8 +6,10 @@
 #include "tests/x11/x11_test_display.h"
 #include "tests/x11/x11_test_window.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace x11test {
 
@@ -45,11 +47,20 @@ protected:
     }
 
     void TearDown() override {
-        windows.reset();
-        input.reset();
         if (display != nullptr) {
             XCloseDisplay(display);
         }
+        // The next test's connection gets the same window ids; a manager that still tidies up
+        // after this test's windows would take the new ones for them.
+        if (kManaged && windows != nullptr) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            while (!windows->TopLevelWindows().empty() &&
+                   std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        windows.reset();
+        input.reset();
         connection.reset();
     }
 
