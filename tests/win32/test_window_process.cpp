@@ -113,18 +113,26 @@ bool TestWindowProcess::Start() {
         return false;
     }
     ResumeThread(process_.hThread);
-    // The main window exists a moment before its child does.
+    // The main window exists a moment before its child does. A program that ends instead
+    // could not make its window, usually for want of a display.
+    const auto ended = [&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; };
     const bool found = WaitUntil(
         [&] {
             window_ = FindWindowA(kWindowClass, title_.c_str());
             child_ = window_ != nullptr ? FindWindowExA(window_, nullptr, kChildClass, nullptr)
                                         : nullptr;
-            return child_ != nullptr;
+            return child_ != nullptr || ended();
         },
         std::chrono::seconds(30));
-    if (!found) {
-        error_ = window_ == nullptr ? "the test window did not appear"
-                                    : "the test window's child did not appear";
+    if (!found || child_ == nullptr) {
+        DWORD exitCode = 0;
+        if (ended() && GetExitCodeProcess(process_.hProcess, &exitCode)) {
+            error_ = "the test window program ended with code " + std::to_string(exitCode) +
+                     " before its window appeared (is DISPLAY set to a running X server?)";
+        } else {
+            error_ = window_ == nullptr ? "the test window did not appear"
+                                        : "the test window's child did not appear";
+        }
         return false;
     }
     if (!WaitForLog({"painted"}, 0, std::chrono::seconds(30))) {

@@ -59,7 +59,8 @@ TEST_F(Win32ScreenCaptureTest, CopiesWhatTheWindowPaintedExactly) {
     using win32test::kClientHeight;
     using win32test::kClientWidth;
     const Bitmap client = CaptureClient(0, 0, kClientWidth - 1, kClientHeight - 1);
-    EXPECT_GT(client.bitsPerPixel, 8);
+    // Wine reports a 24-bit X display as 32 bits per pixel; at 16 bits colours would be altered.
+    ASSERT_GE(client.bitsPerPixel, 24) << "exact colours need a display of 24 bits per pixel";
     EXPECT_TRUE(client.palette.empty());
     EXPECT_TRUE(SamePixels(client, win32test::TestPicture(0, 0, kClientWidth, kClientHeight)));
 
