@@ -36,12 +36,16 @@ public:
     bool CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                            bool drawFrame, platform::Bitmap& out);
 
-    // The region of a bitmap as a new bitmap of the region's size.
+    // The region of a bitmap as a new bitmap of the region's size, at the bitmap's depth and with
+    // its palette; what lies outside the bitmap reads 0 (black, or palette entry 0). False,
+    // leaving `out` empty, for an empty region (x2 < x1 or y2 < y1), a bitmap without all its
+    // pixels, or a region of more than 32767 pixels a side or 2^25 pixels in all.
     static bool CropBitmap(const platform::Bitmap& bitmap, std::int32_t x1, std::int32_t y1,
                            std::int32_t x2, std::int32_t y2, platform::Bitmap& out);
 
     // For the desktop window, CaptureScreenRect of the region in screen coordinates; for any
-    // other window, CropBitmap of the region from the snapshot in window-relative coordinates.
+    // other window, CropBitmap of the region from the snapshot in window-relative coordinates
+    // (drawFrame has no effect there: nothing is read from the screen).
     bool CaptureRegion(platform::WindowHandle window, std::int32_t x1, std::int32_t y1,
                        std::int32_t x2, std::int32_t y2, bool drawFrame, platform::Bitmap& out);
 
