@@ -1,0 +1,51 @@
+// Screen captures on the X display named by DISPLAY: the game's content area (848 x 600) and a
+// whole 1280 x 1024 screen, through shared memory and through XGetImage, conversion to colours
+// included. Skipped when no display opens.
+
+#include "platform/x11/screen_capture_x11.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using platform::x11::CaptureMethod;
+using platform::x11::ScreenCaptureX11;
+using platform::x11::X11Connection;
+
+void CaptureArea(benchmark::State& state, CaptureMethod method) {
+    const auto width = static_cast<std::int32_t>(state.range(0));
+    const auto height = static_cast<std::int32_t>(state.range(1));
+    const std::unique_ptr<X11Connection> connection = X11Connection::Open();
+    if (connection == nullptr) {
+        state.SkipWithError("no X display");
+        return;
+    }
+    ScreenCaptureX11 capture(*connection, method);
+    platform::Bitmap picture;
+    if (!capture.CaptureScreenRect(0, 0, width - 1, height - 1, picture) ||
+        (method == CaptureMethod::SharedMemory && !capture.UsesSharedMemory())) {
+        state.SkipWithError("the display cannot be captured this way");
+        return;
+    }
+    for (auto _ : state) {
+        capture.CaptureScreenRect(0, 0, width - 1, height - 1, picture);
+        benchmark::DoNotOptimize(picture.pixels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * width * height);
+}
+
+void BM_CaptureSharedMemory(benchmark::State& state) {
+    CaptureArea(state, CaptureMethod::SharedMemory);
+}
+BENCHMARK(BM_CaptureSharedMemory)
+    ->Args({848, 600})
+    ->Args({1280, 1024})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CaptureGetImage(benchmark::State& state) {
+    CaptureArea(state, CaptureMethod::GetImage);
+}
+BENCHMARK(BM_CaptureGetImage)->Args({848, 600})->Args({1280, 1024})->Unit(benchmark::kMillisecond);
+
+} // namespace
