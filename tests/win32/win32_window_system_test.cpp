@@ -90,6 +90,9 @@ TEST_F(Win32WindowSystemTest, ListsAndDescribesTheWindowAndItsChild) {
     EXPECT_EQ(
         windows.WindowFromPoint(Point{client.x + childRect.left + 5, client.y + childRect.top + 5}),
         child);
+    // No window of ours covers the bottom-right corner of the screen.
+    EXPECT_EQ(windows.WindowFromPoint(Point{desktop.right - 1, desktop.bottom - 1}),
+              windows.DesktopWindow());
     EXPECT_EQ(windows.WindowFromPoint(Point{-5, 10}), kNoWindow);
     EXPECT_EQ(windows.WindowFromPoint(Point{desktop.right, 10}), kNoWindow);
     EXPECT_EQ(windows.WindowFromPoint(Point{10, desktop.bottom + 100}), kNoWindow);
@@ -121,12 +124,20 @@ TEST_F(Win32WindowSystemTest, ShowCommandsChangeTheWindowState) {
     ASSERT_TRUE(windows.ShowWindow(window, ShowCommand::Minimise));
     EXPECT_TRUE(WaitUntil([&] { return windows.IsMinimised(window); }));
     EXPECT_TRUE(windows.IsVisible(window)); // a minimised window is still visible
+    const Rect screen = RectOf(windows.DesktopWindow());
+    const Rect iconic = RectOf(window);
+    EXPECT_TRUE(iconic.right <= screen.left || iconic.left >= screen.right ||
+                iconic.bottom <= screen.top || iconic.top >= screen.bottom)
+        << "minimised at " << iconic.left << "," << iconic.top;
     ASSERT_TRUE(windows.ShowWindow(window, ShowCommand::Restore));
     EXPECT_TRUE(WaitUntil([&] { return !windows.IsMinimised(window); }));
 
     ASSERT_TRUE(windows.ShowWindow(window, ShowCommand::Hide));
     EXPECT_TRUE(WaitUntil([&] { return !windows.IsVisible(window); }));
     EXPECT_FALSE(windows.IsVisible(process.Child())); // hidden with its parent
+    // Hidden windows are still listed and found.
+    EXPECT_TRUE(Contains(windows.TopLevelWindows(), window));
+    EXPECT_EQ(windows.FindTopLevelWindow(win32test::kWindowClass, process.Title()), window);
     ASSERT_TRUE(windows.ShowWindow(window, ShowCommand::Show));
     EXPECT_TRUE(WaitUntil([&] { return windows.IsVisible(window); }));
 
