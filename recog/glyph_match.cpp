@@ -21,41 +21,49 @@ std::optional<GlyphSection> FindGlyphSection(std::span<const std::int32_t> table
     if (id == table.end() || table.end() - id < static_cast<std::ptrdiff_t>(kSectionHeader)) {
         return std::nullopt;
     }
-    const auto first = id + kSectionHeader;
-    const auto end = std::find(first, table.end(), kSectionEnd);
-    return GlyphSection{*(id + 1), std::span<const std::int32_t>(first, end)};
+    GlyphSection section;
+    section.threshold = *(id + 1);
+    const auto end = std::find(id + kSectionHeader, table.end(), kSectionEnd);
+    for (auto first = id + kSectionHeader; first != end;) {
+        const auto code = std::find_if(first, end, [](std::int32_t value) { return value < 0; });
+        if (code == end) {
+            break;
+        }
+        const std::span<const std::int32_t> templ(first, code + 1);
+        section.templates.push_back(GlyphTemplate{templ, CodeInk(templ), CharacterOfCode(*code)});
+        first = code + 1;
+    }
+    return section;
+}
+
+char MatchGlyphCode(std::span<const std::int32_t> glyphCode, const GlyphSection& section,
+                    bool learning) {
+    const std::int32_t threshold = learning ? kLearningThreshold : section.threshold;
+    const std::int64_t glyphInk = CodeInk(glyphCode);
+
+    std::int32_t bestScore = 0;
+    char best = '.';
+    for (const GlyphTemplate& templ : section.templates) {
+        // The overlap cannot exceed the smaller ink: a template whose best possible score could
+        // not win is not walked.
+        const std::int32_t bound = MatchScore(std::min(glyphInk, templ.ink), glyphInk, templ.ink);
+        if (bound < threshold || bound <= bestScore) {
+            continue;
+        }
+        const std::int32_t score =
+            MatchScore(CodeOverlap(glyphCode, templ.code), glyphInk, templ.ink);
+        if (score >= threshold && score > bestScore) {
+            bestScore = score;
+            best = templ.character;
+        }
+    }
+    return best;
 }
 
 char MatchGlyphCode(std::span<const std::int32_t> glyphCode, std::span<const std::int32_t> table,
                     std::int32_t setId, bool learning) {
     const std::optional<GlyphSection> section = FindGlyphSection(table, setId);
-    if (!section) {
-        return '.';
-    }
-    const std::int32_t threshold = learning ? kLearningThreshold : section->threshold;
-    const std::int64_t glyphInk = CodeInk(glyphCode);
-
-    std::int32_t bestScore = 0;
-    char best = '.';
-    std::span<const std::int32_t> rest = section->templates;
-    while (!rest.empty()) {
-        // A template runs up to and including its negative character code; an unterminated
-        // tail at the section's end is no template.
-        const auto code =
-            std::find_if(rest.begin(), rest.end(), [](std::int32_t value) { return value < 0; });
-        if (code == rest.end()) {
-            break;
-        }
-        const std::span<const std::int32_t> templ(rest.begin(), code + 1);
-        const std::int32_t score =
-            MatchScore(CodeOverlap(glyphCode, templ), glyphInk, CodeInk(templ));
-        if (score >= threshold && score > bestScore) {
-            bestScore = score;
-            best = CharacterOfCode(*code);
-        }
-        rest = std::span<const std::int32_t>(code + 1, rest.end());
-    }
-    return best;
+    return section ? MatchGlyphCode(glyphCode, *section, learning) : '.';
 }
 
 } // namespace recog

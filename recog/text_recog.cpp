@@ -1,7 +1,6 @@
 #include "recog/text_recog.h"
 
 #include "recog/binarise.h"
-#include "recog/glyph_match.h"
 #include "recog/glyph_split.h"
 #include "recog/run_length_code.h"
 
@@ -93,7 +92,19 @@ std::string TextRecog::ReadTextInImage(screen::CxImage image, platform::Colour i
 
 char TextRecog::MatchGlyph(const screen::CxImage& box, platform::Colour background,
                            bool learning) const {
-    return MatchGlyphCode(EncodeGlyph(box, background), templates_, glyphSet_, learning);
+    const GlyphSection* section = Section(glyphSet_);
+    return section == nullptr ? '.'
+                              : MatchGlyphCode(EncodeGlyph(box, background), *section, learning);
+}
+
+const GlyphSection* TextRecog::Section(std::int32_t setId) const {
+    auto known = std::find_if(sections_.begin(), sections_.end(),
+                              [setId](const auto& entry) { return entry.first == setId; });
+    if (known == sections_.end()) {
+        sections_.emplace_back(setId, FindGlyphSection(templates_, setId));
+        known = sections_.end() - 1;
+    }
+    return known->second ? &*known->second : nullptr;
 }
 
 void TextRecog::LearnGlyph(const screen::CxImage& box, platform::Colour background) {

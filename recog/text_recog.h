@@ -2,14 +2,18 @@
 
 #include "platform/types.h"
 #include "recog/glyph_learning.h"
+#include "recog/glyph_match.h"
 #include "recog/glyph_templates.h"
 #include "recog/reading_profile.h"
 #include "screen/capture.h"
 #include "screen/cx_image.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace recog {
 
@@ -58,6 +62,9 @@ public:
     std::int32_t GlyphSet() const { return glyphSet_; }
 
 private:
+    // The set's section of the table, read from the table on first use.
+    const GlyphSection* Section(std::int32_t setId) const;
+
     screen::Capture& capture_;
     GlyphLearning& learning_;
     std::span<const std::int32_t> templates_;
@@ -66,6 +73,7 @@ private:
     std::int32_t originX_ = 0;
     std::int32_t originY_ = 0;
     std::int32_t glyphSet_ = kLargeDigitSet;
+    mutable std::vector<std::pair<std::int32_t, std::optional<GlyphSection>>> sections_;
 };
 
 } // namespace recog

@@ -3,6 +3,7 @@
 #include "recog/run_length_code.h"
 #include "tests/recog/glyph_pictures.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -98,15 +99,19 @@ TEST(GlyphMatchTest, SectionsAreFoundByTheirIdAndEndAtTheirEnd) {
 }
 
 TEST(GlyphMatchTest, TheBuiltInTableHasBothSections) {
-    const auto small = FindGlyphSection(recog::GlyphTemplates, kSmallDigitSet);
-    const auto large = FindGlyphSection(recog::GlyphTemplates, kLargeDigitSet);
+    const std::span<const std::int32_t> table = recog::GlyphTemplates;
+    const auto small = FindGlyphSection(table, kSmallDigitSet);
+    const auto large = FindGlyphSection(table, kLargeDigitSet);
     ASSERT_TRUE(small && large);
     EXPECT_EQ(small->threshold, 75);
     EXPECT_EQ(large->threshold, 75);
-    EXPECT_EQ(recog::GlyphTemplates[0], kSmallDigitSet);
-    EXPECT_EQ(recog::GlyphTemplates[2], 0); // reserved
-    EXPECT_EQ(*(large->templates.data() - 1), 1);
-    EXPECT_EQ(recog::GlyphTemplates.back(), recog::kSectionEnd);
+    ASSERT_FALSE(small->templates.empty());
+    EXPECT_EQ(small->templates[0].character, '7');
+    EXPECT_EQ(small->templates[0].ink, 14);
+    const auto largeId = std::find(table.begin(), table.end(), kLargeDigitSet);
+    EXPECT_EQ(table[2], 0);       // reserved value of the small set
+    EXPECT_EQ(*(largeId + 2), 1); // and of the large set
+    EXPECT_EQ(table.back(), recog::kSectionEnd);
 }
 
 } // namespace
