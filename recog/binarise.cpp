@@ -1,5 +1,6 @@
 #include "recog/binarise.h"
 
+#include <array>
 #include <cstdlib>
 
 namespace recog {
@@ -22,8 +23,13 @@ CxImage TrueColourCopy(const CxImage& image) {
     return copy;
 }
 
-bool Within(int channel, int inkChannel, std::int32_t tolerance) {
-    return std::abs(channel - inkChannel) <= tolerance;
+// For each value of a channel, whether it lies within the tolerance of the ink's.
+std::array<bool, 256> ChannelWithin(std::uint8_t inkChannel, std::int32_t tolerance) {
+    std::array<bool, 256> within{};
+    for (int value = 0; value < 256; ++value) {
+        within[static_cast<std::size_t>(value)] = std::abs(value - inkChannel) <= tolerance;
+    }
+    return within;
 }
 
 } // namespace
@@ -43,13 +49,15 @@ bool BinariseByColour(CxImage& image, platform::Colour ink, platform::Colour bac
     const std::uint8_t backGreen = platform::GreenOf(background);
     const std::uint8_t backRed = platform::RedOf(background);
 
+    const std::array<bool, 256> blueWithin = ChannelWithin(inkBlue, tolerance);
+    const std::array<bool, 256> greenWithin = ChannelWithin(inkGreen, tolerance);
+    const std::array<bool, 256> redWithin = ChannelWithin(inkRed, tolerance);
+
     bool anyInk = false;
     for (std::uint32_t y = 0; y < image.Height(); ++y) {
         std::uint8_t* pixel = image.Row(y);
         for (std::uint32_t x = 0; x < image.Width(); ++x, pixel += 3) {
-            const bool isInk = Within(pixel[0], inkBlue, tolerance) &&
-                               Within(pixel[1], inkGreen, tolerance) &&
-                               Within(pixel[2], inkRed, tolerance);
+            const bool isInk = blueWithin[pixel[0]] && greenWithin[pixel[1]] && redWithin[pixel[2]];
             anyInk = anyInk || isInk;
             pixel[0] = isInk ? inkBlue : backBlue;
             pixel[1] = isInk ? inkGreen : backGreen;
