@@ -1,0 +1,17 @@
+#pragma once
+
+#include "screen/cx_image.h"
+#include "tools/art/canvas.h"
+
+namespace art {
+
+// The canvas laid over an opaque background, as a 24-bit image.
+screen::CxImage ToOpaqueImage(const Canvas& canvas, const Rgba& background);
+
+// The canvas as a 24-bit image for transparent drawing, where pure white (255, 255, 255) is
+// see-through: fully transparent pixels become pure white, the others are laid over `matte` (the
+// colour the picture is expected to stand on, so that soft edges blend into it), and an opaque
+// result that happens to be pure white is moved to (254, 254, 254) so that it stays visible.
+screen::CxImage ToKeyedImage(const Canvas& canvas, const Rgba& matte);
+
+} // namespace art
