@@ -13,7 +13,7 @@
 namespace {
 
 const char* const kUsage = "usage: tolvin-probe ini FILE | engine | search IMAGE TEMPLATE TOL "
-                           "[PERCENT] | count IMAGE R G B TOL";
+                           "[PERCENT] | count IMAGE R G B TOL | text IMAGE PROFILE";
 
 void Run(const std::vector<std::string>& args) {
     if (args.empty()) {
@@ -28,6 +28,8 @@ void Run(const std::vector<std::string>& args) {
         RunSearchCommand({args.begin() + 1, args.end()}, std::cout);
     } else if (command == "count" && args.size() == 6) {
         RunCountCommand({args.begin() + 1, args.end()}, std::cout);
+    } else if (command == "text" && args.size() == 3) {
+        RunTextCommand({args.begin() + 1, args.end()}, std::cout);
     } else {
         throw ProbeError(kUsage);
     }

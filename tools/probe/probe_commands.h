@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screen/cx_image.h"
+
 #include <istream>
 #include <ostream>
 #include <stdexcept>
@@ -10,6 +12,9 @@
 struct ProbeError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The BMP picture in the file; ProbeError when the file is missing, unreadable or no picture.
+screen::CxImage ReadPicture(const std::string& path);
 
 // `ini FILE`: one INI operation per JSON line on standard input, one JSON answer per line.
 void RunIniCommand(const std::string& iniPath, std::istream& in, std::ostream& out);
@@ -25,3 +30,7 @@ void RunSearchCommand(const std::vector<std::string>& args, std::ostream& out);
 // `count IMAGE R G B TOL` (the words after "count"): the number of the picture's pixels within
 // TOL of the colour.
 void RunCountCommand(const std::vector<std::string>& args, std::ostream& out);
+
+// `text IMAGE PROFILE` (the words after "text"): the number reader on the whole picture with the
+// reading profile card, reel, tokens or score; prints the text read, a tab and its value.
+void RunTextCommand(const std::vector<std::string>& args, std::ostream& out);

@@ -17,24 +17,6 @@ namespace {
 // Larger pictures than any screen are refused before they are read.
 constexpr std::size_t kMaxPictureBytes = std::size_t{256} << 20;
 
-screen::CxImage ReadPicture(const std::string& path) {
-    std::string bytes;
-    switch (platform::ReadWholeFile(path, bytes, kMaxPictureBytes)) {
-    case platform::FileReadStatus::Ok:
-        break;
-    case platform::FileReadStatus::Missing:
-        throw ProbeError("no such file: " + path);
-    case platform::FileReadStatus::Failed:
-        throw ProbeError("cannot read " + path);
-    }
-    screen::CxImage image = screen::DecodeBmp(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    if (!image.IsValid()) {
-        throw ProbeError("not a readable BMP picture: " + path);
-    }
-    return image;
-}
-
 std::int32_t ParseInt(const std::string& text, std::int32_t min, std::int32_t max,
                       const std::string& what) {
     std::int32_t value = 0;
@@ -57,6 +39,24 @@ double ParsePercent(const std::string& text) {
 }
 
 } // namespace
+
+screen::CxImage ReadPicture(const std::string& path) {
+    std::string bytes;
+    switch (platform::ReadWholeFile(path, bytes, kMaxPictureBytes)) {
+    case platform::FileReadStatus::Ok:
+        break;
+    case platform::FileReadStatus::Missing:
+        throw ProbeError("no such file: " + path);
+    case platform::FileReadStatus::Failed:
+        throw ProbeError("cannot read " + path);
+    }
+    screen::CxImage image = screen::DecodeBmp(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (!image.IsValid()) {
+        throw ProbeError("not a readable BMP picture: " + path);
+    }
+    return image;
+}
 
 void RunSearchCommand(const std::vector<std::string>& args, std::ostream& out) {
     const std::int32_t tolerance = ParseInt(args.at(2), 0, 255, "TOL");
