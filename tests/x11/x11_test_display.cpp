@@ -7,7 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -24,14 +24,8 @@ constexpr std::chrono::seconds kStartTimeout{20};
 
 // Starts a program with stdout and stderr on /dev/null, and `extraFd` (if not -1) as file
 // descriptor kDisplayFd. The environment is ours, with DISPLAY replaced when `display` is given.
+// The program is ended with the test process, even when that crashes.
 pid_t Spawn(const std::vector<std::string>& arguments, int extraFd, const std::string& display) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    if (extraFd >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, extraFd, kDisplayFd);
-    }
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (display.empty() || std::strncmp(*entry, "DISPLAY=", 8) != 0) {
@@ -51,10 +45,25 @@ pid_t Spawn(const std::vector<std::string>& arguments, int extraFd, const std::s
         envp.push_back(entry.data());
     }
     envp.push_back(nullptr);
-    pid_t pid = -1;
-    const int result = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return result == 0 ? pid : -1;
+
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid != 0) {
+        return pid; // the child's id, or -1
+    }
+    // In the child only calls that are safe after fork, up to exec.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) {
+        _exit(127); // the parent is already gone
+    }
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    if (extraFd >= 0) {
+        dup2(extraFd, kDisplayFd); // dup2 clears close-on-exec
+    }
+    execvpe(argv[0], argv.data(), envp.data());
+    _exit(127);
 }
 
 void Stop(pid_t& pid) {
