@@ -77,7 +77,9 @@ TEST(CandidateWindows, EachRuleOfTheCandidateTest) {
 TEST(CandidateWindows, EveryExcludedClassNameRejectsWithinALongerName) {
     GameWindowDesktop desk;
     for (std::string_view excluded : kExcludedClassNames) {
-        const WindowHandle window = desk.Add("A" + std::string(excluded) + "1", "Title", kLarge);
+        std::string className = "A";
+        className.append(excluded).append("1");
+        const WindowHandle window = desk.Add(className, "Title", kLarge);
         EXPECT_FALSE(IsCandidateWindow(desk.windows, window)) << excluded;
     }
     EXPECT_EQ(kExcludedClassNames.front(), "ThumbnailClass");
