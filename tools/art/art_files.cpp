@@ -44,8 +44,8 @@ Canvas IconStrip(const std::vector<Canvas>& images) {
 // An icon as an .ico file of all its images, and its first image as a 24-bit keyed bitmap.
 void AddIcon(std::vector<ArtFile>& files, int id, const std::vector<Canvas>& images) {
     files.push_back({std::to_string(id) + ".ico", IconStrip(images), EncodeIco(images)});
-    files.push_back({std::to_string(id) + ".bmp", images.front(),
-                     screen::EncodeBmp(ToKeyedImage(images.front(), kIconMatte))});
+    const screen::CxImage keyed = ToKeyedImage(images.front(), kIconMatte);
+    files.push_back({std::to_string(id) + ".bmp", FromImage(keyed), screen::EncodeBmp(keyed)});
 }
 
 } // namespace

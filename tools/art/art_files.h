@@ -8,7 +8,7 @@
 
 namespace art {
 
-// One picture of the program's resources: its file name, the canvas it was drawn on and the
+// One picture of the program's resources: its file name, how it looks (for previews) and the
 // file's bytes.
 struct ArtFile {
     std::string name;

@@ -73,14 +73,14 @@ Canvas DrawFolderIcon() {
     Canvas icon(16, 16);
     const Rgba edge = Rgb(128, 80, 12, 0.95);
     // The back of the folder with its tab.
-    const Shape back = Unite(RoundedRect(0.5, 2.5, 6.5, 5.5, 1), RoundedRect(0.5, 4, 13.5, 14, 1));
+    const Shape back = Unite(RoundedRect(0.5, 2.5, 6.5, 5.5, 1), RoundedRect(0.5, 4, 14.5, 14, 1));
     Fill(icon, back, VerticalGradient(2.5, Rgb(222, 160, 48), 14, Rgb(178, 116, 24)));
     Fill(icon, Outline(Grow(back, -0.5), 1), Solid(edge));
     // A sheet of paper standing in it, with two lines of writing.
-    const Shape paper = RoundedRect(2.5, 5, 12, 11, 0.4);
+    const Shape paper = RoundedRect(2.5, 5, 13, 11, 0.4);
     Fill(icon, paper, Solid(Rgb(252, 252, 250)));
     Fill(icon, Outline(Grow(paper, -0.5), 1), Solid(Rgb(140, 140, 130, 0.7)));
-    Fill(icon, RoundedRect(4, 6.5, 10.5, 7.3, 0), Solid(Rgb(120, 140, 180, 0.6)));
+    Fill(icon, RoundedRect(4, 6.5, 11.5, 7.3, 0), Solid(Rgb(120, 140, 180, 0.6)));
     // The front flap, tilted open towards the viewer.
     const Shape flap = Polygon({{3.8, 7.5}, {15, 7.5}, {12.8, 14}, {0.5, 14}});
     Fill(icon, flap, VerticalGradient(7.5, Rgb(255, 228, 132), 14, Rgb(246, 184, 58)));

@@ -50,4 +50,17 @@ screen::CxImage ToKeyedImage(const Canvas& canvas, const Rgba& matte) {
     return image;
 }
 
+Canvas FromImage(const screen::CxImage& image) {
+    Canvas canvas(static_cast<int>(image.Width()), static_cast<int>(image.Height()));
+    for (int y = 0; y < canvas.Height(); ++y) {
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const platform::Colour pixel = image.GetPixelColour(x, y);
+            canvas.Set(
+                x, y,
+                Rgb(platform::RedOf(pixel), platform::GreenOf(pixel), platform::BlueOf(pixel)));
+        }
+    }
+    return canvas;
+}
+
 } // namespace art

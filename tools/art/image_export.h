@@ -14,4 +14,7 @@ screen::CxImage ToOpaqueImage(const Canvas& canvas, const Rgba& background);
 // result that happens to be pure white is moved to (254, 254, 254) so that it stays visible.
 screen::CxImage ToKeyedImage(const Canvas& canvas, const Rgba& matte);
 
+// The image's pixels as an opaque canvas, for looking at a finished bitmap.
+Canvas FromImage(const screen::CxImage& image);
+
 } // namespace art
