@@ -58,7 +58,7 @@ void PracticeGame::Click(int x, int y) {
         ClickLevelUp(x, y);
         break;
     }
-    // The pointer rests where it clicked; hover follows the screen it is now on.
+    // A click may change the screen; hover belongs to the screen now shown.
     MovePointer(pointerX_, pointerY_);
 }
 

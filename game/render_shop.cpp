@@ -87,6 +87,14 @@ void DrawShopScreen(const GameView& view, Canvas& canvas) {
     DrawTextCentred(canvas, (panel.left + panel.right) / 2, panel.top + 18,
                     view.tilesShown ? "CHOOSE YOUR CARD" : "YOUR CARD", TitleText(10, 15, 12));
     if (view.tilesShown) {
+        const int cx = (panel.left + panel.right) / 2;
+        const TextStyle hint = PlainText(Rgb(170, 180, 230), 5, 7, 7);
+        DrawTextCentred(canvas, cx, kShopAnchor.y - 200, "EVERY CARD HOLDS 25 NUMBERS", hint);
+        DrawTextCentred(canvas, cx, kShopAnchor.y - 184, "PICK ONE  THEN PRESS GO", hint);
+        for (int i = 0; i < 5; ++i) {
+            DrawSparkle(canvas, cx - 120 + 60 * i, kShopAnchor.y - 150, 4 + (i % 2) * 3,
+                        i % 2 == 0 ? colours::kGold : Rgb(120, 180, 250));
+        }
         for (int tile = 0; tile < kShopTileCount; ++tile) {
             DrawCardTile(canvas, tile, view.shopCards[static_cast<std::size_t>(tile)],
                          view.roomIndex % 2 == 0 ? kLightBar : kMidBar);

@@ -20,8 +20,8 @@ void DrawCardFan(Canvas& canvas, int cx, int cy) {
     // The front card: a tiny 5 x 5 grid with a few daubs.
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 5; ++c) {
-            const int x = cx - 22 + 10 * c;
-            const int y = cy - 8 - 30 + 14 * r + 6;
+            const int x = cx + 34 - 26 + 10 * c;
+            const int y = cy - 34 + 14 * r;
             const bool daub = (r + 2 * c) % 4 == 0;
             canvas.FillCircle(x + 4, y + 4, 3, daub ? Rgb(230, 50, 140) : Rgb(170, 180, 200));
         }
@@ -43,20 +43,20 @@ void DrawWelcomeScreen(const GameView& view, Canvas& canvas) {
     DrawTextCentred(canvas, cx, panel.top + 24, "WELCOME TO",
                     PlainText(Rgb(60, 80, 140), 7, 10, 9));
     DrawTextCentred(canvas, cx, panel.top + 44, "TUMBRA QUARN", TitleText(14, 21, 17));
-    DrawCardFan(canvas, cx, panel.top + 125);
-    DrawTextCentred(canvas, cx, panel.top + 240, "MARK YOUR CARD  SPIN THE REEL",
+    DrawTextCentred(canvas, cx, panel.top + 92, "MARK YOUR CARD  SPIN THE REEL",
                     PlainText(Rgb(70, 90, 150), 5, 7, 7));
-    DrawTextCentred(canvas, cx, panel.top + 254, "MAKE TUMBRAS  WIN TOKENS",
+    DrawTextCentred(canvas, cx, panel.top + 108, "MAKE TUMBRAS  WIN TOKENS",
                     PlainText(Rgb(70, 90, 150), 5, 7, 7));
+    DrawCardFan(canvas, cx, panel.top + 256);
 
     const BarButtonLook look{colours::kOrangeEdge, 2, Rgb(214, 120, 10), Rgb(255, 240, 130),
                              Rgb(252, 196, 36)};
     DrawBarButton(canvas, kPlayNowButton, look);
     DrawTextCentred(canvas, (kPlayNowButton.left + kPlayNowButton.right) / 2 + 20,
                     kPlayNowButton.top + 9, "START", PlainText(Rgb(110, 50, 0), 6, 10, 8));
-    DrawSparkle(canvas, panel.left + 40, panel.top + 200, 7, Rgb(255, 200, 60));
-    DrawSparkle(canvas, panel.right - 44, panel.top + 90, 6, Rgb(120, 180, 250));
-    DrawSparkle(canvas, panel.right - 60, panel.top + 210, 8, Rgb(255, 200, 60));
+    DrawSparkle(canvas, panel.left + 60, panel.top + 250, 7, Rgb(255, 200, 60));
+    DrawSparkle(canvas, panel.right - 44, panel.top + 60, 6, Rgb(120, 180, 250));
+    DrawSparkle(canvas, panel.right - 70, panel.top + 270, 8, Rgb(255, 200, 60));
 }
 
 } // namespace game

@@ -136,10 +136,32 @@ void DrawTooltip(Canvas& canvas) {
     DrawTextCentred(canvas, (tip.left + tip.right) / 2, tip.top + 36, "TOKENS!", text);
 }
 
+// The card at the left that tells how the wheel works.
+void DrawHowTo(Canvas& canvas) {
+    const Box card{40, 120, 250, 330};
+    DrawPanel(canvas, card, 12, Rgb(90, 60, 170), Rgb(50, 34, 110), Rgb(30, 20, 70));
+    const int cx = (card.left + card.right) / 2;
+    DrawTextCentred(canvas, cx, card.top + 16, "HOW IT WORKS", PlainText(colours::kGold, 7, 10, 9));
+    const TextStyle line = PlainText(Rgb(210, 214, 250), 5, 7, 7);
+    const char* lines[] = {"TWO TUMBRAS OR MORE", "EARN A FREE SPIN", "",
+                           "OTHERWISE A SPIN",    "COSTS 3 TOKENS",   "",
+                           "THE WHEEL PAYS",      "UP TO 20 TOKENS"};
+    int y = card.top + 44;
+    for (const char* text : lines) {
+        DrawTextCentred(canvas, cx, y, text, line);
+        y += 16;
+    }
+    for (int i = 0; i < 3; ++i) {
+        canvas.FillCircle(cx - 40 + 40 * i, card.bottom - 26, 9, colours::kGoldDeep);
+        canvas.FillCircle(cx - 40 + 40 * i, card.bottom - 26, 6, colours::kGold);
+    }
+}
+
 } // namespace
 
 void DrawWheelScreen(const GameView& view, Canvas& canvas) {
     DrawTextCentred(canvas, kWheelCentre.x, 62, "BONUS WHEEL", TitleText(12, 18, 14));
+    DrawHowTo(canvas);
     DrawWheel(view, canvas);
     if (view.wheelDone) {
         const std::string prize = "+" + std::to_string(view.wheelPrize) + " TOKENS";

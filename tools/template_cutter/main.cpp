@@ -64,7 +64,8 @@ int WriteTemplates(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir, error);
     for (const game::TemplateCut& cut : game::TemplateCuts()) {
         if (!WriteFile(TemplatePath(dir, cut.number), TemplateFile(cut))) {
-            std::fprintf(stderr, "cannot write %s\n", TemplatePath(dir, cut.number).c_str());
+            std::fprintf(stderr, "cannot write %s\n",
+                         TemplatePath(dir, cut.number).string().c_str());
             return 1;
         }
     }
@@ -76,7 +77,7 @@ int CheckTemplates(const std::filesystem::path& dir) {
     for (const game::TemplateCut& cut : game::TemplateCuts()) {
         if (ReadFile(TemplatePath(dir, cut.number)) != TemplateFile(cut)) {
             std::fprintf(stderr, "%s differs from a fresh cut\n",
-                         TemplatePath(dir, cut.number).c_str());
+                         TemplatePath(dir, cut.number).string().c_str());
             ++differing;
         }
     }
@@ -91,7 +92,7 @@ int WriteScenes(const std::filesystem::path& dir) {
         const auto path = dir / ("scene-" + std::to_string(scene) + ".bmp");
         if (!WriteFile(path, screen::EncodeBmp(
                                  Cut(canvas, 0, 0, game::kContentWidth, game::kContentHeight)))) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
             return 1;
         }
     }
