@@ -148,14 +148,15 @@ bool ManagesNewWindows(Display* display) {
 
 } // namespace
 
-std::unique_ptr<PrivateDisplay> PrivateDisplay::Start(bool withWindowManager, std::string& why) {
+std::unique_ptr<PrivateDisplay> PrivateDisplay::Start(bool withWindowManager, std::string& why,
+                                                      const std::string& screen) {
     std::unique_ptr<PrivateDisplay> display(new PrivateDisplay());
     int pipeFds[2] = {-1, -1};
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         why = "no pipe";
         return nullptr;
     }
-    display->serverPid_ = Spawn({"Xvfb", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-br",
+    display->serverPid_ = Spawn({"Xvfb", "-screen", "0", screen, "-nolisten", "tcp", "-br",
                                  "-noreset", "-displayfd", std::to_string(kDisplayFd)},
                                 pipeFds[1], {});
     close(pipeFds[1]);

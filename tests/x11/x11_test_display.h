@@ -24,7 +24,9 @@ public:
     static constexpr int kHeight = 1024;
 
     // Null, with `why` set, when the server or the window manager cannot be started.
-    static std::unique_ptr<PrivateDisplay> Start(bool withWindowManager, std::string& why);
+    // `screen` is Xvfb's size and depth, for the tests of other depths.
+    static std::unique_ptr<PrivateDisplay> Start(bool withWindowManager, std::string& why,
+                                                 const std::string& screen = "1280x1024x24");
 
     ~PrivateDisplay();
     PrivateDisplay(const PrivateDisplay&) = delete;
