@@ -1,15 +1,27 @@
 #pragma once
 
+#include "engine/action_list.h"
+#include "engine/game_model.h"
+#include "engine/screen_status.h"
+#include "input/mouse_automation.h"
+#include "platform/bitmap.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/types.h"
 #include "platform/window_system.h"
+#include "recog/glyph_learning.h"
+#include "recog/glyph_templates.h"
+#include "recog/text_recog.h"
 #include "screen/capture.h"
 #include "screen/loop_state.h"
 #include "screen/window_text_filter.h"
+#include "settings/settings.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,11 +33,17 @@ namespace screen {
 // content area of the size the recognition expects. All positions inside the game window are
 // relative to the top-left corner of its outer rectangle.
 //
+// Its reading side recognises which of the game's seven screens is shown and which of its
+// elements are visible, reads the card, the reel and the marks of the in-game screen into the
+// game model, and clicks what the move engine asks for.
+//
 // Main thread only; one instance for the whole run.
 class GameScreen {
 public:
     GameScreen(platform::WindowSystem& windows, platform::Input& input, platform::Clock& clock,
-               Capture& capture, const LoopState& loopState);
+               Capture& capture, const LoopState& loopState, const Settings& settings,
+               GameModel& model, input::MouseAutomation& mouse,
+               std::span<const std::int32_t> glyphTemplates = recog::GlyphTemplates);
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
     virtual ~GameScreen() = default;
@@ -86,6 +104,67 @@ public:
     // identity.
     bool AreaLocated = false;
 
+    // ---- Screen recognition, board reading and actions ----------------------------------
+    // (game_screen_locate.cpp, game_screen_read.cpp, board_reading.cpp, board_marks.cpp,
+    // action_executor.cpp)
+
+    // Number of elements of a screen status and of the element tables.
+    static constexpr std::size_t kElementCount = ScreenStatusLength;
+
+    // One locate cycle: chooses and tracks the game window, copies its pixels and recognises the
+    // screen shown in one search region. True when a screen was recognised; then `ScreenType`,
+    // `GameOrigin` and `ElementRects` are valid.
+    bool LocateGameArea();
+    // One full reading: locates the game, tests the elements of the screen found, reads the
+    // in-game board, and returns a copy of `ScreenStatus` (all '.' when nothing was found).
+    ::ScreenStatus ReadScreen();
+    // Sets `ElementRects` from `GameOrigin`.
+    void ComputeElementRects();
+    // Fills each empty slot of `ElementSnapshots` whose element is present in `state`.
+    void CacheElementSnapshots(const ::ScreenStatus& state);
+    // Keeps the window-relative rectangle and a picture of it for the display panel.
+    void CaptureBoardPicture(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+    // The number drawn in the window-relative rectangle (corners included), read with the
+    // digit set and colours given; 0 when nothing can be read.
+    std::int32_t ReadNumber(const platform::Rect& rect, std::int32_t glyphSet, platform::Colour ink,
+                            platform::Colour background, std::int32_t tolerance);
+    // Rebuilds `Card` from the 25 cells of the in-game screen.
+    void ReadCard();
+    // Rebuilds `Reel` from the five slots: a number, else a super joker, else a joker, else 0.
+    void ReadReel();
+    // Collects the stripe marks on the reel row into `MarkPoints`; 'X' when any was found.
+    char FindMarkPoints();
+    // The tokens won and the score shown on the end-of-game screen; 0 when unreadable.
+    std::int32_t ReadTokensWon();
+    std::int32_t ReadScore();
+    // Clicks what the action codes ask for, under the guards of the play loop's state.
+    void ExecuteActions(const ActionList& actions);
+
+    // 0 = none, 1 .. 7 = the screen recognised by the last LocateGameArea.
+    std::int32_t ScreenType = 0;
+    // The search region of the last LocateGameArea: 1 .. 6 rotate while the game is not
+    // located, 7 is the small region around the last anchor.
+    std::int32_t RegionIndex = 0;
+    // Window-relative centre of the last anchor template found; kept when a search fails.
+    platform::Point AnchorPos;
+    // The end-of-game screen was recognised with its anchor in the left third of the window.
+    bool AnchorInLeftThird = false;
+    // Fourteen '.': the answer when nothing is found.
+    ::ScreenStatus BaseState = EmptyScreenStatus();
+    // The last result of ReadScreen.
+    ::ScreenStatus ScreenStatus = EmptyScreenStatus();
+    // Window-relative click and search rectangle of each element, corners included; entries 12
+    // and 13 are not used.
+    std::array<platform::Rect, kElementCount> ElementRects{};
+    // The first picture captured of each element.
+    std::array<platform::Bitmap, kElementCount> ElementSnapshots{};
+    // The latest picture of the board and the window-relative rectangle it was cut from.
+    platform::Bitmap BoardPicture;
+    platform::Rect BoardRect;
+    // When the last move of several points, or the last press of element 10, was clicked.
+    std::uint32_t LastMultiClickTime = 0;
+
 private:
     enum class DescendantText { ClassName, Title };
 
@@ -111,6 +190,39 @@ private:
     Capture& capture_;
     const LoopState& loopState_;
     bool tracked_ = false; // TrackGameWindow has run before
+
+    // ---- Reading side ----
+    // The window-relative region that this cycle's anchor search covers.
+    platform::Rect SearchRegion() const;
+    // The left end of the end-of-game screen's button (998, else 997, else 996) in the region.
+    std::optional<platform::Point> FindEndOfGameAnchor(const platform::Rect& region);
+    // The dark text to the right of that anchor and the orange edge above or below it.
+    bool HasEndOfGameSurroundings(platform::Point anchor);
+    // The anchor searches after the end-of-game test; true when one of them found its screen.
+    bool FindScreenAnchor(const platform::Rect& region);
+    // Element test `position` on the current screen: 'X' when found, and its rectangle replaced
+    // where the element's rule says so.
+    char TestElement(std::size_t position);
+    char TestEndOfGameButton();
+    // The stripe template in the window-relative rectangle or in a picture of the strip: 194,
+    // else 195 when the settings ask for blue marks too.
+    std::optional<platform::Point> FindStripeMark(const platform::Rect& rect);
+    std::optional<platform::Point> FindStripeMarkInStrip(const platform::Bitmap& strip);
+    bool BlueMarksWanted() const;
+    // Clicks a random point of the window-relative rectangle when both corners lie inside the
+    // game window; true when the click was made.
+    bool ClickInsideWindow(const platform::Rect& rect);
+    void PlayMovePointsNow(std::uint32_t now);
+    // The primary mouse button is held down by the user.
+    bool PrimaryButtonHeld();
+
+    const Settings& settings_;
+    GameModel& model_;
+    input::MouseAutomation& mouse_;
+    // Learning mode is never switched on by the reader; the state exists for the recogniser.
+    recog::GlyphLearning learning_;
+    recog::TextRecog digitReader_;
+    bool executedBefore_ = false; // ExecuteActions has run before
 };
 
 } // namespace screen

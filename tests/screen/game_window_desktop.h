@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/game_model.h"
+#include "input/mouse_automation.h"
+#include "input/random_source.h"
 #include "platform/input.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"
@@ -7,6 +10,7 @@
 #include "screen/capture.h"
 #include "screen/game_screen.h"
 #include "screen/loop_state.h"
+#include "settings/settings.h"
 
 #include <cstdint>
 #include <string>
@@ -26,7 +30,12 @@ struct GameWindowDesktop {
     platform::sim::SimWindows& windows = desktop.Windows();
     Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
     LoopState loop;
-    GameScreen reader{desktop.Windows(), desktop.Input(), clock, capture, loop};
+    Settings settings;
+    GameModel model;
+    input::CrtRandomSource random{1};
+    input::MouseAutomation mouse{desktop.Input(), desktop.Windows(), clock, random};
+    GameScreen reader{desktop.Windows(), desktop.Input(), clock, capture, loop,
+                      settings,          model,           mouse};
 
     explicit GameWindowDesktop(std::uint32_t startTick = 0)
         : clock(startTick), desktop(clock, 1600, 1200) {}
