@@ -1,7 +1,6 @@
 #include "recog/binarise.h"
 
-#include <array>
-#include <cstdlib>
+#include <algorithm>
 
 namespace recog {
 
@@ -23,14 +22,17 @@ CxImage TrueColourCopy(const CxImage& image) {
     return copy;
 }
 
-// For each value of a channel, whether it lies within the tolerance of the ink's.
-std::array<bool, 256> ChannelWithin(std::uint8_t inkChannel, std::int32_t tolerance) {
-    std::array<bool, 256> within{};
-    for (int value = 0; value < 256; ++value) {
-        within[static_cast<std::size_t>(value)] = std::abs(value - inkChannel) <= tolerance;
-    }
-    return within;
-}
+// The values of a channel within the tolerance of the ink's: [low, low + span].
+struct ChannelRange {
+    int low = 0;
+    unsigned span = 0;
+
+    ChannelRange(std::uint8_t inkChannel, std::int32_t tolerance)
+        : low(std::max(0, inkChannel - tolerance)),
+          span(static_cast<unsigned>(std::min(255, inkChannel + tolerance) - low)) {}
+
+    bool Contains(std::uint8_t value) const { return static_cast<unsigned>(value - low) <= span; }
+};
 
 } // namespace
 
@@ -49,15 +51,19 @@ bool BinariseByColour(CxImage& image, platform::Colour ink, platform::Colour bac
     const std::uint8_t backGreen = platform::GreenOf(background);
     const std::uint8_t backRed = platform::RedOf(background);
 
-    const std::array<bool, 256> blueWithin = ChannelWithin(inkBlue, tolerance);
-    const std::array<bool, 256> greenWithin = ChannelWithin(inkGreen, tolerance);
-    const std::array<bool, 256> redWithin = ChannelWithin(inkRed, tolerance);
+    // A negative tolerance takes in no value; one of 255 or more takes in all of them.
+    const bool anyValue = tolerance >= 0;
+    const std::int32_t bounded = std::min<std::int32_t>(tolerance, 255);
+    const ChannelRange blueRange(inkBlue, bounded);
+    const ChannelRange greenRange(inkGreen, bounded);
+    const ChannelRange redRange(inkRed, bounded);
 
     bool anyInk = false;
     for (std::uint32_t y = 0; y < image.Height(); ++y) {
         std::uint8_t* pixel = image.Row(y);
         for (std::uint32_t x = 0; x < image.Width(); ++x, pixel += 3) {
-            const bool isInk = blueWithin[pixel[0]] && greenWithin[pixel[1]] && redWithin[pixel[2]];
+            const bool isInk = anyValue && blueRange.Contains(pixel[0]) &&
+                               greenRange.Contains(pixel[1]) && redRange.Contains(pixel[2]);
             anyInk = anyInk || isInk;
             pixel[0] = isInk ? inkBlue : backBlue;
             pixel[1] = isInk ? inkGreen : backGreen;

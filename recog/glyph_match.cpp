@@ -44,14 +44,15 @@ char MatchGlyphCode(std::span<const std::int32_t> glyphCode, const GlyphSection&
     std::int32_t bestScore = 0;
     char best = '.';
     for (const GlyphTemplate& templ : section.templates) {
-        // The overlap cannot exceed the smaller ink: a template whose best possible score could
-        // not win is not walked.
-        const std::int32_t bound = MatchScore(std::min(glyphInk, templ.ink), glyphInk, templ.ink);
-        if (bound < threshold || bound <= bestScore) {
+        // Only a score of `target` or more changes the answer. The overlap cannot exceed the
+        // smaller ink, so a template that could not reach it is not walked, and the walk gives
+        // up once it cannot.
+        const std::int32_t target = std::max(threshold, bestScore + 1);
+        if (MatchScore(std::min(glyphInk, templ.ink), glyphInk, templ.ink) < target) {
             continue;
         }
-        const std::int32_t score =
-            MatchScore(CodeOverlap(glyphCode, templ.code), glyphInk, templ.ink);
+        const std::int32_t score = MatchScore(
+            CodeOverlap(glyphCode, templ.code, glyphInk, templ.ink, target), glyphInk, templ.ink);
         if (score >= threshold && score > bestScore) {
             bestScore = score;
             best = templ.character;

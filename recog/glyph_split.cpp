@@ -14,41 +14,52 @@ bool IsColour(const std::uint8_t* pixel, platform::Colour colour) {
            pixel[2] == platform::RedOf(colour);
 }
 
-bool ColumnHasInk(const CxImage& image, platform::Colour ink, std::int32_t x) {
-    for (std::uint32_t y = 0; y < image.Height(); ++y) {
-        if (IsColour(image.Row(y) + 3 * static_cast<std::size_t>(x), ink)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::int32_t Width(const CxImage& image) {
     return image.BitsPerPixel() == 24 ? static_cast<std::int32_t>(image.Width()) : 0;
 }
 
 } // namespace
 
-std::int32_t FindGlyphStart(const CxImage& image, platform::Colour ink, std::int32_t x) {
+std::vector<std::uint8_t> InkColumns(const CxImage& image, platform::Colour ink) {
+    std::vector<std::uint8_t> columns(static_cast<std::size_t>(Width(image)), 0);
+    for (std::uint32_t y = 0; y < image.Height() && !columns.empty(); ++y) {
+        const std::uint8_t* pixel = image.Row(y);
+        for (std::size_t x = 0; x < columns.size(); ++x, pixel += 3) {
+            columns[x] |= IsColour(pixel, ink) ? 1 : 0;
+        }
+    }
+    return columns;
+}
+
+std::int32_t FindGlyphStart(std::span<const std::uint8_t> inkColumns, std::int32_t x) {
     bool blankSeen = false;
-    for (std::int32_t column = std::max(x, 0); column < Width(image); ++column) {
-        const bool hasInk = ColumnHasInk(image, ink, column);
-        if (!hasInk) {
+    for (std::size_t column = static_cast<std::size_t>(std::max(x, 0)); column < inkColumns.size();
+         ++column) {
+        if (inkColumns[column] == 0) {
             blankSeen = true;
         } else if (blankSeen) {
-            return column - 1;
+            return static_cast<std::int32_t>(column) - 1;
         }
     }
     return -1;
 }
 
-std::int32_t FindGlyphEnd(const CxImage& image, platform::Colour ink, std::int32_t x) {
-    for (std::int32_t column = std::max(x, 0); column < Width(image); ++column) {
-        if (!ColumnHasInk(image, ink, column)) {
-            return column;
+std::int32_t FindGlyphEnd(std::span<const std::uint8_t> inkColumns, std::int32_t x) {
+    for (std::size_t column = static_cast<std::size_t>(std::max(x, 0)); column < inkColumns.size();
+         ++column) {
+        if (inkColumns[column] == 0) {
+            return static_cast<std::int32_t>(column);
         }
     }
     return -1;
+}
+
+std::int32_t FindGlyphStart(const CxImage& image, platform::Colour ink, std::int32_t x) {
+    return FindGlyphStart(InkColumns(image, ink), x);
+}
+
+std::int32_t FindGlyphEnd(const CxImage& image, platform::Colour ink, std::int32_t x) {
+    return FindGlyphEnd(InkColumns(image, ink), x);
 }
 
 platform::Point FindFirstPixel(const CxImage& image, platform::Colour colour, std::int32_t left,

@@ -4,6 +4,8 @@
 #include "screen/cx_image.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace recog {
 
@@ -19,6 +21,13 @@ std::int32_t FindGlyphStart(const screen::CxImage& image, platform::Colour ink, 
 // The first blank column at or after column x; -1 when there is none, so a glyph that reaches
 // the right edge is not read.
 std::int32_t FindGlyphEnd(const screen::CxImage& image, platform::Colour ink, std::int32_t x);
+
+// For each column of a 24-bit picture, 1 when it holds a pixel of the ink colour: worked out
+// once, row by row, for the two searches below.
+std::vector<std::uint8_t> InkColumns(const screen::CxImage& image, platform::Colour ink);
+// FindGlyphStart and FindGlyphEnd on those columns.
+std::int32_t FindGlyphStart(std::span<const std::uint8_t> inkColumns, std::int32_t x);
+std::int32_t FindGlyphEnd(std::span<const std::uint8_t> inkColumns, std::int32_t x);
 
 // The first pixel equal to `colour` among columns [left, right] and rows [top, bottom]: rows one
 // by one, downward from `top` or upward from `bottom`, each row left to right. (-1, -1) when

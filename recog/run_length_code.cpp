@@ -28,9 +28,15 @@ public:
         }
         length = value;
         ink = inkPlace_;
+        if (ink) {
+            inkRead_ += value;
+        }
         inkPlace_ = !inkPlace_;
         return true;
     }
+
+    // The sum of the ink runs read so far, skipped ones included.
+    std::int64_t InkRead() const { return inkRead_; }
 
     // Moves past the rest of the current row.
     void SkipRow() {
@@ -44,6 +50,7 @@ private:
     std::span<const std::int32_t> code_;
     std::size_t position_ = 0;
     bool inkPlace_ = false;
+    std::int64_t inkRead_ = 0;
 };
 
 // Loads the next non-empty run of the row when the current one is used up. False at the row's
@@ -108,17 +115,30 @@ std::int64_t CodeInk(std::span<const std::int32_t> code) {
 }
 
 std::int64_t CodeOverlap(std::span<const std::int32_t> a, std::span<const std::int32_t> b) {
+    return CodeOverlap(a, b, 0, 0, 0);
+}
+
+std::int64_t CodeOverlap(std::span<const std::int32_t> a, std::span<const std::int32_t> b,
+                         std::int64_t inkA, std::int64_t inkB, std::int32_t targetScore) {
     RunCursor cursorA(a);
     RunCursor cursorB(b);
     std::int64_t overlap = 0;
     while (!cursorA.AtCodeEnd() && !cursorB.AtCodeEnd()) {
+        // What is left of the smaller ink bounds what the overlap can still gain.
+        if (targetScore > 0) {
+            const std::int64_t reachable =
+                overlap + std::min(inkA - cursorA.InkRead(), inkB - cursorB.InkRead());
+            if (MatchScore(reachable, inkA, inkB) < targetScore) {
+                return overlap;
+            }
+        }
         std::int64_t remainingA = 0;
         std::int64_t remainingB = 0;
-        bool inkA = false;
-        bool inkB = false;
+        bool inkRunA = false;
+        bool inkRunB = false;
         for (;;) {
-            const bool moreA = Refill(cursorA, remainingA, inkA);
-            const bool moreB = Refill(cursorB, remainingB, inkB);
+            const bool moreA = Refill(cursorA, remainingA, inkRunA);
+            const bool moreB = Refill(cursorB, remainingB, inkRunB);
             if (!moreA || !moreB) {
                 // One row has ended: the rest of the other overlaps nothing.
                 if (moreA) {
@@ -130,7 +150,7 @@ std::int64_t CodeOverlap(std::span<const std::int32_t> a, std::span<const std::i
                 break;
             }
             const std::int64_t step = std::min(remainingA, remainingB);
-            if (inkA && inkB) {
+            if (inkRunA && inkRunB) {
                 overlap += step;
             }
             remainingA -= step;

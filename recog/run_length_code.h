@@ -32,6 +32,12 @@ std::int64_t CodeInk(std::span<const std::int32_t> code);
 // of the shorter code and parts of rows beyond the end of the other's row overlap nothing.
 std::int64_t CodeOverlap(std::span<const std::int32_t> a, std::span<const std::int32_t> b);
 
+// The same for codes of the given ink counts, giving up as soon as the overlap can no longer
+// make a score of targetScore: the result is then below the real overlap and its score below
+// targetScore. A result that scores targetScore or more is the real overlap.
+std::int64_t CodeOverlap(std::span<const std::int32_t> a, std::span<const std::int32_t> b,
+                         std::int64_t inkA, std::int64_t inkB, std::int32_t targetScore);
+
 // The score in percent of a template against a glyph: the overlap divided by the larger of the
 // two ink counts, in double precision, times 100, truncated. 0 when neither has ink.
 std::int32_t MatchScore(std::int64_t overlap, std::int64_t glyphInk, std::int64_t templateInk);

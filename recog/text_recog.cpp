@@ -51,11 +51,12 @@ std::string TextRecog::ReadTextInImage(screen::CxImage image, platform::Colour i
         return text;
     }
     const auto height = static_cast<std::int32_t>(image.Height());
+    const std::vector<std::uint8_t> inkColumns = InkColumns(image, ink);
 
     std::int64_t x = 0;
     for (;;) {
-        const std::int32_t start = FindGlyphStart(image, ink, static_cast<std::int32_t>(x));
-        const std::int32_t end = start < 0 ? -1 : FindGlyphEnd(image, ink, start + 1);
+        const std::int32_t start = FindGlyphStart(inkColumns, static_cast<std::int32_t>(x));
+        const std::int32_t end = start < 0 ? -1 : FindGlyphEnd(inkColumns, start + 1);
         if (start < 0 || end < 0) {
             break;
         }

@@ -77,6 +77,17 @@ TEST(RunLengthCodeTest, InkAndOverlapAgreeWithThePixels) {
         ASSERT_EQ(CodeInk(codeA), inkA) << "trial " << trial;
         ASSERT_EQ(CodeOverlap(codeA, codeB), overlap) << "trial " << trial;
         ASSERT_EQ(CodeOverlap(codeB, codeA), overlap) << "trial " << trial;
+
+        // Giving up early never changes whether a score is reached, nor a reached overlap.
+        const std::int64_t inkB = CodeInk(codeB);
+        const std::int32_t target = static_cast<std::int32_t>(random() % 102);
+        const std::int64_t partial = CodeOverlap(codeA, codeB, inkA, inkB, target);
+        const bool reached = MatchScore(overlap, inkA, inkB) >= target;
+        ASSERT_EQ(MatchScore(partial, inkA, inkB) >= target, reached) << "trial " << trial;
+        if (reached) {
+            ASSERT_EQ(partial, overlap) << "trial " << trial;
+        }
+        ASSERT_LE(partial, overlap) << "trial " << trial;
     }
 }
 
