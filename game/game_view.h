@@ -49,6 +49,8 @@ struct GameView {
     std::array<StripeKind, 5> stripes{};
     bool spinEnabled = false;
     int spinsLeft = 0;
+    // How long the symbols on the reel have left before they vanish, in milliseconds.
+    std::uint32_t symbolMsLeft = 0;
     int score = 0;
     int tumbras = 0;
 

@@ -161,6 +161,7 @@ void PracticeGame::Spin() {
     view_.spinEnabled = false;
     view_.reel.fill(ReelSymbol{});
     symbolsLive_ = false;
+    view_.symbolMsLeft = 0;
     endPending_ = false;
     rollEndsAt_ = view_.clockMs + kRollMs;
 }
@@ -232,6 +233,7 @@ void PracticeGame::EndGame() {
     view_.reel.fill(ReelSymbol{});
     view_.rolling = false;
     symbolsLive_ = false;
+    view_.symbolMsLeft = 0;
     endPending_ = false;
     view_.spinEnabled = false;
     view_.wallet += view_.tokensWon;
@@ -368,6 +370,7 @@ void PracticeGame::RunTimers() {
     if (endPending_ && Reached(now, endAt_)) {
         EndGame();
     }
+    view_.symbolMsLeft = symbolsLive_ ? symbolsExpireAt_ - now : 0;
 }
 
 void PracticeGame::Render(std::uint32_t* pixels) const {

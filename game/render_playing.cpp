@@ -1,4 +1,5 @@
 #include "game/digit_font.h"
+#include "game/practice_game.h"
 #include "game/render_parts.h"
 #include "game/renderer.h"
 
@@ -157,6 +158,16 @@ void DrawReel(const GameView& view, Canvas& canvas) {
                               Rgb(40, 30, 60));
             break;
         }
+    }
+    // What is left of the symbols' lifetime, as a shrinking bar above the slots.
+    if (!ReelEmpty(view) && view.symbolMsLeft > 0) {
+        const int full = SlotBox(4).right - SlotBox(0).left;
+        const int length = static_cast<int>(
+            static_cast<long long>(full) *
+            std::min<std::uint32_t>(view.symbolMsLeft, PracticeGame::kSymbolLifetimeMs) /
+            PracticeGame::kSymbolLifetimeMs);
+        canvas.FillRect(SlotBox(0).left, kPlayAnchor.y - 78, SlotBox(0).left + length,
+                        kPlayAnchor.y - 77, Rgb(255, 200, 60));
     }
     // The reel's corner gem.
     const int gx = kPlayAnchor.x - 6;

@@ -75,6 +75,7 @@ GameView PlayingView(bool withSymbols) {
         view.reel = {ReelSymbol{SymbolKind::Number, view.card.numbers[5]},
                      ReelSymbol{SymbolKind::Joker, 0}, ReelSymbol{SymbolKind::Number, 38},
                      ReelSymbol{SymbolKind::SuperJoker, 0}, ReelSymbol{SymbolKind::Blank, 0}};
+        view.symbolMsLeft = 3200;
         view.stripes = {StripeKind::Red, StripeKind::Blue, StripeKind::None, StripeKind::None,
                         StripeKind::None};
     }

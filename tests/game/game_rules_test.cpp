@@ -93,10 +93,13 @@ TEST(GameRules, ASpinRollsThenShowsSymbolsThatVanishUnused) {
     EXPECT_FALSE(game.View().rolling);
     EXPECT_TRUE(game.View().spinEnabled);
     const auto reel = game.View().reel;
+    EXPECT_EQ(game.View().symbolMsLeft, PracticeGame::kSymbolLifetimeMs);
     game.Advance(PracticeGame::kSymbolLifetimeMs - 1);
     EXPECT_EQ(game.View().reel, reel);
+    EXPECT_EQ(game.View().symbolMsLeft, 1U);
     game.Advance(1);
     EXPECT_TRUE(ReelEmpty(game.View()));
+    EXPECT_EQ(game.View().symbolMsLeft, 0U);
 }
 
 TEST(GameRules, SymbolsMarkTheirColumnOrAnyCell) {
