@@ -290,6 +290,13 @@ void PracticeGame::ClickLevelUp(int x, int y) {
 }
 
 void PracticeGame::Advance(std::uint32_t ms) {
+    // Timers compare clock values by their signed difference, which holds for steps shorter
+    // than 2^31 ms; a longer advance is taken in parts.
+    constexpr std::uint32_t kLongestStep = 1U << 30;
+    while (ms > kLongestStep) {
+        Advance(kLongestStep);
+        ms -= kLongestStep;
+    }
     const std::uint32_t target = view_.clockMs + ms;
     // Events are handled in the order they fall due, each at its own time.
     for (;;) {
@@ -374,6 +381,9 @@ void PracticeGame::RunTimers() {
 }
 
 void PracticeGame::Render(std::uint32_t* pixels) const {
+    if (pixels == nullptr) {
+        return;
+    }
     Canvas canvas(kContentWidth, kContentHeight);
     RenderView(view_, canvas);
     std::copy(canvas.Pixels().begin(), canvas.Pixels().end(), pixels);

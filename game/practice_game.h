@@ -37,7 +37,8 @@ public:
     const GameView& View() const { return view_; }
     Screen CurrentScreen() const { return view_.screen; }
 
-    // Draws the current state into 848 x 600 pixels, rows top-down, each 0x00BBGGRR.
+    // Draws the current state into 848 x 600 pixels, rows top-down, each 0x00BBGGRR; nothing
+    // for a null buffer.
     void Render(std::uint32_t* pixels) const;
 
 private:

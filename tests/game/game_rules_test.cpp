@@ -208,6 +208,16 @@ TEST(GameRules, SameSeedAndClicksGiveTheSameFrames) {
     EXPECT_NE(play(42), play(43));
 }
 
+TEST(GameRules, AVeryLongWaitStillRunsTheTimers) {
+    PracticeGame game(9);
+    StartGame(game, 0, false);
+    ClickBox(game, kSpinButton);
+    game.Advance(3'000'000'000U);
+    EXPECT_FALSE(game.View().rolling);
+    EXPECT_TRUE(ReelEmpty(game.View()));
+    game.Render(nullptr); // no buffer: nothing drawn, no crash
+}
+
 TEST(GameRules, ClicksOutsideTheControlsChangeNothing) {
     PracticeGame game(1);
     const struct {
