@@ -14,6 +14,9 @@ packages=(
   # a private X display for the programs and tests that need one
   xvfb xauth openbox x11-utils
   libx11-dev libxext-dev libxtst-dev libpng-dev
+  # the practice game's web page (WebAssembly) and the browser that shows it in the tests
+  lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
+  chromium
 )
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update
