@@ -44,6 +44,9 @@ std::string LearningText(std::span<const std::int32_t> glyphCode) {
 }
 
 void LearnGlyph(GlyphLearning& learning, const screen::CxImage& box, platform::Colour background) {
+    if (!box.IsValid()) {
+        return; // a glyph that could not be cut has no picture to dump
+    }
     ++learning.counter;
     const std::string fileName = learning.dumpPrefix + std::to_string(learning.counter) + ".bmp";
 
