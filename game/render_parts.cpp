@@ -59,7 +59,13 @@ int CosineQ10(int angle) {
     return SineQ10(angle + 1440);
 }
 
-void DrawPage(const GameView& view, Canvas& canvas) {
+namespace {
+
+constexpr Box kWallet{650, 12, 796, 38};
+
+// Everything of the page that never changes, drawn once.
+Canvas DrawStaticPage() {
+    Canvas canvas(kContentWidth, kContentHeight);
     canvas.VerticalGradient(0, 0, kRailLeft - 1, kContentHeight - 1, kSkyTop, kSkyBottom);
     // Soft glows: rings of slowly lighter colour.
     struct Glow {
@@ -84,15 +90,30 @@ void DrawPage(const GameView& view, Canvas& canvas) {
     }
     DrawText(canvas, 20, 12, "TUMBRA", TitleText(12, 18, 14));
     DrawText(canvas, 20 + 7 * 14, 12, "QUARN", TitleText(12, 18, 14));
-    // The wallet.
-    const Box wallet{650, 12, 796, 38};
-    canvas.FillRoundRect(wallet.left, wallet.top, wallet.right, wallet.bottom, 8, Rgb(20, 30, 60));
-    canvas.FillCircle(wallet.left + 14, 25, 9, colours::kGoldDeep);
-    canvas.FillCircle(wallet.left + 14, 25, 6, colours::kGold);
-    DrawText(canvas, wallet.left + 30, 22, "TOKENS", PlainText(Rgb(180, 190, 230), 5, 7, 7));
-    DrawSmallNumber(canvas, wallet.left + 84, 21, std::max(view.wallet, 0),
-                    SmallDigitStyle::Regular, 1, colours::kGold);
+    canvas.FillRoundRect(kWallet.left, kWallet.top, kWallet.right, kWallet.bottom, 8,
+                         Rgb(20, 30, 60));
+    canvas.FillCircle(kWallet.left + 14, 25, 9, colours::kGoldDeep);
+    canvas.FillCircle(kWallet.left + 14, 25, 6, colours::kGold);
+    DrawText(canvas, kWallet.left + 30, 22, "TOKENS", PlainText(Rgb(180, 190, 230), 5, 7, 7));
     DrawRail(canvas);
+    return canvas;
+}
+
+} // namespace
+
+void DrawPage(const GameView& view, Canvas& canvas) {
+    static const Canvas page = DrawStaticPage();
+    if (canvas.Width() == page.Width() && canvas.Height() == page.Height()) {
+        canvas = page;
+    } else {
+        for (int y = 0; y < canvas.Height(); ++y) {
+            for (int x = 0; x < canvas.Width(); ++x) {
+                canvas.Set(x, y, page.At(x, y));
+            }
+        }
+    }
+    DrawSmallNumber(canvas, kWallet.left + 84, 21, std::max(view.wallet, 0),
+                    SmallDigitStyle::Regular, 1, colours::kGold);
 }
 
 void DrawPanel(Canvas& canvas, Box box, int radius, Pixel rim, Pixel top, Pixel bottom) {

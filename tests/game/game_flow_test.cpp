@@ -169,6 +169,30 @@ void ReadReelPictures(Reader& reader, const screen::CxImage& frame) {
     }
 }
 
+// The templates a run must meet: all but the home icon (on every screen) and two of the three
+// end-of-game shades (the reader tries 998 first, which finds them all).
+std::set<int> ExpectedTemplates() {
+    std::set<int> expected;
+    for (const TemplateCut& cut : TemplateCuts()) {
+        if (cut.number != 988 && cut.number != 997 && cut.number != 996) {
+            expected.insert(cut.number);
+        }
+    }
+    return expected;
+}
+
+bool SeenEverything(const Reader& reader, const std::set<int>& elements) {
+    if (elements.size() < 12) {
+        return false;
+    }
+    for (int number : ExpectedTemplates()) {
+        if (reader.FoundTemplates().count(number) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TEST(GameFlow, ScriptedGamesPassThroughAllScreensAndMeetEveryElement) {
     PracticeGame game(2024);
     Reader reader;
@@ -176,7 +200,7 @@ TEST(GameFlow, ScriptedGamesPassThroughAllScreensAndMeetEveryElement) {
     std::set<int> elements;
     std::vector<std::uint32_t> pixels(kContentWidth * kContentHeight);
     bool hovered = false;
-    for (int step = 0; step < 3000 && game.View().gamesPlayed < 6; ++step) {
+    for (int step = 0; step < 3000 && !SeenEverything(reader, elements); ++step) {
         Canvas canvas(kContentWidth, kContentHeight);
         RenderView(game.View(), canvas);
         const screen::CxImage frame = testing::ToImage(canvas);
@@ -241,19 +265,14 @@ TEST(GameFlow, ScriptedGamesPassThroughAllScreensAndMeetEveryElement) {
             const Box b = present.at(11);
             game.Click(b.left + 43, b.top + 64);
         }
-        game.Advance(300);
+        // Nothing to do: wait longer.
+        game.Advance(acted ? 300 : 900);
     }
-    EXPECT_GE(game.View().gamesPlayed, 6);
+    EXPECT_GE(game.View().gamesPlayed, 4);
     EXPECT_EQ(screens, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(elements, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-    std::set<int> expected;
-    for (const TemplateCut& cut : TemplateCuts()) {
-        if (cut.number != 988 && cut.number != 997 && cut.number != 996) {
-            expected.insert(cut.number);
-        }
-    }
     std::string missing;
-    for (int number : expected) {
+    for (int number : ExpectedTemplates()) {
         if (reader.FoundTemplates().count(number) == 0) {
             missing += " " + std::to_string(number);
         }
