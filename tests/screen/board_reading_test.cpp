@@ -200,3 +200,21 @@ TEST(BoardReading, ReadsScoreAndTokensOfTheEndOfGameScreen) {
         EXPECT_EQ(d.reader.ReadTokensWon(), tokens);
     }
 }
+
+TEST(BoardReading, StopsCollectingMarksWhenTheBlotChangesNothing) {
+    // A stripe template of the blot's own green would be found at the same place for ever; the
+    // search stops at the first repeat.
+    ReaderDesktop d;
+    d.desktop.Resources().AddBitmap(
+        194, platform::Bitmap{12, 3, 24, std::vector<std::uint32_t>(36, 0x0000FF00), {}});
+    d.Show(SeededBoard(9));
+    const Point mark = MarkCentre(2);
+    for (int y = mark.y - 2; y <= mark.y + 2; ++y) {
+        for (int x = mark.x - 10; x <= mark.x + 10; ++x) {
+            d.picture.pixels[static_cast<std::size_t>(y * d.picture.width + x)] = 0x0000FF00;
+        }
+    }
+    ASSERT_TRUE(d.Locate());
+    EXPECT_EQ(d.reader.ReadScreen()[11], 'X');
+    EXPECT_EQ(d.model.MarkPoints, (PointList{{mark.x - 10 + 6, mark.y - 2 + 1}}));
+}
