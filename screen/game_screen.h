@@ -200,9 +200,10 @@ private:
     bool HasEndOfGameSurroundings(platform::Point anchor);
     // The anchor searches after the end-of-game test; true when one of them found its screen.
     bool FindScreenAnchor(const platform::Rect& region);
-    // Element test `position` on the current screen: 'X' when found, and its rectangle replaced
-    // where the element's rule says so.
+    // Element test `position` (0 to 8 or 10) on the current screen: 'X' when found, and its
+    // rectangle replaced where the element's rule says so.
     char TestElement(std::size_t position);
+    // Element test 9: the end-of-game test again, around the button's own area.
     char TestEndOfGameButton();
     // The stripe template in the window-relative rectangle or in a picture of the strip: 194,
     // else 195 when the settings ask for blue marks too.
@@ -212,6 +213,8 @@ private:
     // Clicks a random point of the window-relative rectangle when both corners lie inside the
     // game window; true when the click was made.
     bool ClickInsideWindow(const platform::Rect& rect);
+    // Action code 13: clicks the engine's move points, unless a move of several points comes
+    // too soon after the last one; empties them either way.
     void PlayMovePointsNow(std::uint32_t now);
     // The primary mouse button is held down by the user.
     bool PrimaryButtonHeld();
