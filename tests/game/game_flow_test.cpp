@@ -36,13 +36,18 @@ public:
     }
 
     std::optional<Spot> Find(const screen::CxImage& frame, int number, int tolerance, Box box) {
+        // The whole frame is searched as it is; a part of it is cut out first.
+        const bool whole = box.left <= 0 && box.top <= 0 &&
+                           box.right >= static_cast<int>(frame.Width()) - 1 &&
+                           box.bottom >= static_cast<int>(frame.Height()) - 1;
         const auto found =
-            screen::MatchTemplate(Crop(frame, box), templates_.at(number), tolerance);
+            whole ? screen::MatchTemplate(frame, templates_.at(number), tolerance)
+                  : screen::MatchTemplate(Crop(frame, box), templates_.at(number), tolerance);
         if (!found) {
             return std::nullopt;
         }
         found_.insert(number);
-        return Spot{found->x + box.left, found->y + box.top};
+        return whole ? Spot{found->x, found->y} : Spot{found->x + box.left, found->y + box.top};
     }
 
     bool EndOfGameProbes(const screen::CxImage& frame, Spot a) {

@@ -75,6 +75,16 @@ const std::map<int, Role>& Roles() {
     return roles;
 }
 
+// Each scene drawn once for all the tests.
+const screen::CxImage& SceneImage(Scene scene) {
+    static std::map<Scene, screen::CxImage> images;
+    auto found = images.find(scene);
+    if (found == images.end()) {
+        found = images.emplace(scene, DrawImage(SceneView(scene))).first;
+    }
+    return found->second;
+}
+
 Screen ScreenOf(Scene scene) {
     return SceneView(scene).screen;
 }
@@ -100,7 +110,7 @@ TEST(GameTemplates, EveryCutIsCommittedAtItsSize) {
 
 TEST(GameTemplates, FoundFirstAtItsPlaceOnItsScreen) {
     for (const TemplateCut& cut : TemplateCuts()) {
-        const screen::CxImage frame = DrawImage(SceneView(cut.scene));
+        const screen::CxImage& frame = SceneImage(cut.scene);
         const auto found = Find(frame, LoadTemplate(cut.number), cut.tolerance);
         ASSERT_TRUE(found.has_value()) << cut.number;
         EXPECT_EQ(found->x, CutCentre(cut).x) << cut.number;
@@ -122,7 +132,7 @@ TEST(GameTemplates, AnchorsSitOnTheScreenAnchorAndElementsInTheirRectangles) {
         }
         // Searched only inside the element's rectangle, as the reader does.
         const Box rect = ElementRect(role->second.element, role->second.anchor);
-        const screen::CxImage region = Crop(DrawImage(SceneView(cut.scene)), rect);
+        const screen::CxImage region = Crop(SceneImage(cut.scene), rect);
         const auto found = Find(region, LoadTemplate(cut.number), cut.tolerance);
         ASSERT_TRUE(found.has_value()) << cut.number;
         EXPECT_EQ(found->x + rect.left, centre.x) << cut.number;
@@ -132,7 +142,7 @@ TEST(GameTemplates, AnchorsSitOnTheScreenAnchorAndElementsInTheirRectangles) {
 
 TEST(GameTemplates, SecondWheelAnchorGivesTheOriginByItsOffset) {
     for (Scene scene : {Scene::WheelFreeSpin, Scene::WheelPaidSpin, Scene::WheelPaidOut}) {
-        const auto found = Find(DrawImage(SceneView(scene)), LoadTemplate(196), 25);
+        const auto found = Find(SceneImage(scene), LoadTemplate(196), 25);
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(found->x - 365, kWheelAnchor.x);
         EXPECT_EQ(found->y + 5, kWheelAnchor.y);
@@ -140,7 +150,7 @@ TEST(GameTemplates, SecondWheelAnchorGivesTheOriginByItsOffset) {
 }
 
 TEST(GameTemplates, JokerPicturesAreFoundInTheirReelSlot) {
-    const screen::CxImage frame = DrawImage(SceneView(Scene::PlayingWithSymbols));
+    const screen::CxImage& frame = SceneImage(Scene::PlayingWithSymbols);
     const struct {
         int number;
         int slot;
@@ -164,7 +174,7 @@ TEST(GameTemplates, NotFoundOnAnyOtherScreen) {
             if (ScreenOf(scene) == ScreenOf(cut.scene)) {
                 continue;
             }
-            EXPECT_FALSE(Find(DrawImage(SceneView(scene)), templ, cut.tolerance).has_value())
+            EXPECT_FALSE(Find(SceneImage(scene), templ, cut.tolerance).has_value())
                 << cut.number << " on scene " << s;
         }
     }
@@ -174,7 +184,7 @@ TEST(GameTemplates, NotFoundOnAnyOtherScreen) {
 TEST(GameTemplates, EndOfGameProbesHold) {
     for (Scene scene :
          {Scene::GameOverNoTumbra, Scene::GameOverSomeTumbras, Scene::GameOverManyTumbras}) {
-        const screen::CxImage frame = DrawImage(SceneView(scene));
+        const screen::CxImage& frame = SceneImage(scene);
         const int X = kOverAnchor.x;
         const int Y = kOverAnchor.y;
         const auto dark =
@@ -189,7 +199,7 @@ TEST(GameTemplates, EndOfGameProbesHold) {
 // The home icon lies where the reader probes for it, (width - 55, 70) - (width, 375) of the
 // browser window, for frames and toolbars of the usual sizes around the content.
 TEST(GameTemplates, HomeIconIsInTheProbeRegionOfABrowserWindow) {
-    const screen::CxImage content = DrawImage(SceneView(Scene::ShopOpen));
+    const screen::CxImage& content = SceneImage(Scene::ShopOpen);
     const screen::CxImage icon = LoadTemplate(988);
     const struct {
         int side;
