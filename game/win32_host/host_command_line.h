@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// What the Windows host is started with.
+struct HostOptions {
+    // The game's seed; without --seed the host picks one from the clock.
+    std::optional<std::uint64_t> seed;
+};
+
+// Reads the arguments after the program name: "--seed N" with N a decimal number from 0 to
+// 2^64 - 1. Nothing (and `error` set) for anything else.
+std::optional<HostOptions> ParseHostCommandLine(const std::vector<std::string>& arguments,
+                                                std::string& error);
+
+// The usage line shown with an error.
+inline constexpr const char* kHostUsage = "Usage: tolvin-practice-game.exe [--seed N]";
+
+} // namespace game

@@ -1,0 +1,24 @@
+#include "game/win32_host/host_title.h"
+
+#include <cstdio>
+
+namespace game {
+
+std::string HostTitle(int screen, int zoomPercent, std::uint32_t frameDigest) {
+    char digest[9] = {};
+    std::snprintf(digest, sizeof digest, "%08x", static_cast<unsigned>(frameDigest));
+    return "Tumbra Quarn - Practice Game - screen " + std::to_string(screen) + " - zoom " +
+           std::to_string(zoomPercent) + " - frame " + digest;
+}
+
+std::uint32_t FrameDigest(const std::vector<std::uint32_t>& pixels) {
+    std::uint32_t hash = 2166136261u;
+    for (const std::uint32_t pixel : pixels) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            hash = (hash ^ ((pixel >> shift) & 0xFFu)) * 16777619u;
+        }
+    }
+    return hash;
+}
+
+} // namespace game

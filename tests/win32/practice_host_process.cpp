@@ -1,0 +1,166 @@
+#include "tests/win32/practice_host_process.h"
+
+#include "platform/win32/win32_handles.h"
+#include "tests/win32/test_window_process.h"
+
+namespace win32test {
+
+namespace {
+
+constexpr DWORD kExitWaitMs = 10000;
+constexpr int kStartAttempts = 3;
+
+// A job that ends every host this process started when this process ends, however it ends.
+HANDLE HostsJob() {
+    static const HANDLE job = [] {
+        const HANDLE created = CreateJobObjectA(nullptr, nullptr);
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+        if (created != nullptr &&
+            !SetInformationJobObject(created, JobObjectExtendedLimitInformation, &limits,
+                                     sizeof limits)) {
+            CloseHandle(created);
+            return HANDLE{nullptr};
+        }
+        return created;
+    }();
+    return job;
+}
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+// The visible top-level window of the class "Chrome_WidgetWin_1" that the process owns.
+BOOL CALLBACK FindHostWindow(HWND window, LPARAM context) {
+    auto* search = reinterpret_cast<WindowSearch*>(context);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (owner == search->processId && IsWindowVisible(window) &&
+        std::string(className) == "Chrome_WidgetWin_1") {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+PracticeHostProcess::~PracticeHostProcess() {
+    Kill();
+}
+
+bool PracticeHostProcess::Start(std::uint64_t seed) {
+    const std::string program = ExecutableFolder() + "tolvin-practice-game.exe";
+    std::string commandLine = "\"" + program + "\" --seed " + std::to_string(seed);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    // Suspended until it belongs to the job. Wine now and then fails a start on a busy machine.
+    bool started = false;
+    for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
+        if (attempt > 0) {
+            Sleep(200);
+        }
+        started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                                 CREATE_SUSPENDED, nullptr, nullptr, &startup, &process_) != FALSE;
+        if (!started) {
+            error_ = "cannot start " + program + ", error " + std::to_string(GetLastError());
+        }
+    }
+    if (!started) {
+        return false;
+    }
+    error_.clear();
+    const HANDLE job = HostsJob();
+    if (job == nullptr || !AssignProcessToJobObject(job, process_.hProcess)) {
+        error_ = "cannot put the host into a job, error " + std::to_string(GetLastError());
+        Kill();
+        return false;
+    }
+    ResumeThread(process_.hThread);
+    const auto ended = [&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; };
+    const bool found = WaitUntil(
+        [&] {
+            WindowSearch search{process_.dwProcessId, nullptr};
+            EnumWindows(FindHostWindow, reinterpret_cast<LPARAM>(&search));
+            window_ = search.found;
+            page_ = window_ != nullptr
+                        ? FindWindowExA(window_, nullptr, "Chrome_RenderWidgetHostHWND", nullptr)
+                        : nullptr;
+            return page_ != nullptr || ended();
+        },
+        std::chrono::seconds(30));
+    if (!found || page_ == nullptr) {
+        DWORD exitCode = 0;
+        if (ended() && GetExitCodeProcess(process_.hProcess, &exitCode)) {
+            error_ = "the host ended with code " + std::to_string(exitCode) +
+                     " before its window appeared (is DISPLAY set to a running X server?)";
+        } else {
+            error_ = window_ == nullptr ? "the host's window did not appear"
+                                        : "the host's page did not appear";
+        }
+        return false;
+    }
+    if (!Sync()) {
+        error_ = "the host does not answer";
+        return false;
+    }
+    return true;
+}
+
+platform::WindowHandle PracticeHostProcess::Window() const {
+    return platform::win32::ToWindowHandle(window_);
+}
+
+platform::WindowHandle PracticeHostProcess::Page() const {
+    return platform::win32::ToWindowHandle(page_);
+}
+
+std::string PracticeHostProcess::Title() const {
+    char title[256] = {};
+    GetWindowTextA(window_, title, sizeof title);
+    return title;
+}
+
+bool PracticeHostProcess::BringToFront() {
+    BringWindowToTop(window_);
+    return BecomesForeground([&] { SetForegroundWindow(window_); },
+                             [&] { return GetForegroundWindow() == window_; });
+}
+
+bool PracticeHostProcess::Sync() const {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+}
+
+bool PracticeHostProcess::Close(DWORD& exitCode) {
+    if (process_.hProcess == nullptr) {
+        return false;
+    }
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_.hProcess, kExitWaitMs) != WAIT_OBJECT_0) {
+        return false;
+    }
+    GetExitCodeProcess(process_.hProcess, &exitCode);
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = PROCESS_INFORMATION{};
+    return true;
+}
+
+bool PracticeHostProcess::Kill() {
+    if (process_.hProcess == nullptr) {
+        return false;
+    }
+    TerminateProcess(process_.hProcess, 1);
+    const bool ended = WaitForSingleObject(process_.hProcess, kExitWaitMs) == WAIT_OBJECT_0;
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+    process_ = PROCESS_INFORMATION{};
+    return ended;
+}
+
+} // namespace win32test
