@@ -96,7 +96,16 @@ void SimBrowser::CatchUp() {
 }
 
 void SimBrowser::PaintFrame(platform::Bitmap& canvas) {
-    DrawBrowserChrome(canvas, kTitle, zoom_);
+    // The browser's own parts change only with the window's size and the zoom: drawn once for
+    // each, since the desktop paints the window at every capture.
+    if (chrome_.width != canvas.width || chrome_.height != canvas.height || chromeZoom_ != zoom_) {
+        chrome_ = canvas;
+        chromeZoom_ = zoom_;
+        DrawBrowserChrome(chrome_, kTitle, zoom_);
+    }
+    if (chrome_.pixels.size() == canvas.pixels.size()) {
+        std::copy(chrome_.pixels.begin(), chrome_.pixels.end(), canvas.pixels.begin());
+    }
 }
 
 void SimBrowser::PaintPage(platform::Bitmap& canvas) {

@@ -68,6 +68,8 @@ private:
     std::vector<std::uint32_t> picture_;
     bool pictureStale_ = true;
     int zoom_;
+    platform::Bitmap chrome_; // the frame's last picture, drawn at chromeZoom_
+    int chromeZoom_ = 0;
     bool pressedOnPage_ = false; // the primary button went down over the game's picture
     platform::WindowHandle frame_ = platform::kNoWindow;
     platform::WindowHandle content_ = platform::kNoWindow;
