@@ -13,7 +13,7 @@
 namespace {
 
 const char* const kUsage = "usage: tolvin-probe ini FILE | engine | search IMAGE TEMPLATE TOL "
-                           "[PERCENT] | count IMAGE R G B TOL | text IMAGE PROFILE";
+                           "[PERCENT] | count IMAGE R G B TOL | text IMAGE PROFILE | screen IMAGE";
 
 void Run(const std::vector<std::string>& args) {
     if (args.empty()) {
@@ -30,6 +30,8 @@ void Run(const std::vector<std::string>& args) {
         RunCountCommand({args.begin() + 1, args.end()}, std::cout);
     } else if (command == "text" && args.size() == 3) {
         RunTextCommand({args.begin() + 1, args.end()}, std::cout);
+    } else if (command == "screen" && args.size() == 2) {
+        RunScreenCommand({args.begin() + 1, args.end()}, std::cout);
     } else {
         throw ProbeError(kUsage);
     }

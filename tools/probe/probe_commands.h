@@ -34,3 +34,7 @@ void RunCountCommand(const std::vector<std::string>& args, std::ostream& out);
 // `text IMAGE PROFILE` (the words after "text"): the number reader on the whole picture with the
 // reading profile card, reel, tokens or score; prints the text read, a tab and its value.
 void RunTextCommand(const std::vector<std::string>& args, std::ostream& out);
+
+// `screen IMAGE` (the words after "screen"): one full reading of a picture of a whole game window
+// as TakeSnapshot copies it; prints the reader's findings as one JSON object.
+void RunScreenCommand(const std::vector<std::string>& args, std::ostream& out);
