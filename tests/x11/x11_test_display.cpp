@@ -59,7 +59,11 @@ pid_t Spawn(const std::vector<std::string>& arguments, int extraFd, const std::s
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
-    if (extraFd >= 0) {
+    if (extraFd == kDisplayFd) {
+        // Already in place (when descriptors below it were taken, as under ctest): dup2 onto
+        // itself would leave close-on-exec set.
+        fcntl(kDisplayFd, F_SETFD, 0);
+    } else if (extraFd >= 0) {
         dup2(extraFd, kDisplayFd); // dup2 clears close-on-exec
     }
     execvpe(argv[0], argv.data(), envp.data());
