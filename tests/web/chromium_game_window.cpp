@@ -24,9 +24,9 @@ struct ChromiumGameWindow::Services {
     std::unique_ptr<platform::x11::InputX11> input;
 };
 
-std::unique_ptr<ChromiumGameWindow> ChromiumGameWindow::Find(const std::string& display,
-                                                             std::chrono::milliseconds timeout,
-                                                             std::string& why) {
+std::unique_ptr<ChromiumGameWindow>
+ChromiumGameWindow::Find(const std::string& display, std::chrono::milliseconds timeout,
+                         const std::function<bool()>& keepWaiting, std::string& why) {
     auto services = std::make_unique<Services>();
     services->connection = platform::x11::X11Connection::Open(display);
     if (services->connection == nullptr) {
@@ -49,6 +49,10 @@ std::unique_ptr<ChromiumGameWindow> ChromiumGameWindow::Find(const std::string& 
             }
         }
         if (window == platform::kNoWindow) {
+            if (!keepWaiting()) {
+                why = "Chromium ended without showing the game";
+                return nullptr;
+            }
             if (std::chrono::steady_clock::now() >= deadline) {
                 why = "no Chromium window showing the game appeared";
                 return nullptr;

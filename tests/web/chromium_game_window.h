@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,11 +19,13 @@ namespace webtest {
 // 1:1 at the top-left corner of the window's client area.
 class ChromiumGameWindow {
 public:
-    // Waits up to `timeout` for a top-level window of class "Chromium-browser" whose title
-    // starts with the game's name. Null, with `why` set, when none appears or its client area
-    // cannot hold the canvas.
-    static std::unique_ptr<ChromiumGameWindow>
-    Find(const std::string& display, std::chrono::milliseconds timeout, std::string& why);
+    // Waits up to `timeout`, and while `keepWaiting` holds, for a top-level window of class
+    // "Chromium-browser" whose title starts with the game's name. Null, with `why` set, when
+    // none appears or its client area cannot hold the canvas.
+    static std::unique_ptr<ChromiumGameWindow> Find(const std::string& display,
+                                                    std::chrono::milliseconds timeout,
+                                                    const std::function<bool()>& keepWaiting,
+                                                    std::string& why);
     ~ChromiumGameWindow();
     ChromiumGameWindow(const ChromiumGameWindow&) = delete;
     ChromiumGameWindow& operator=(const ChromiumGameWindow&) = delete;

@@ -82,7 +82,8 @@ protected:
         const std::string url = "file://" + page.string() + "?seed=" + std::to_string(kSeed);
         chromium_ = webtest::ChromiumProcess::Start(url, display_->Name(), scratch_, why);
         ASSERT_NE(chromium_, nullptr) << why;
-        window_ = webtest::ChromiumGameWindow::Find(display_->Name(), kStartTimeout, why);
+        window_ = webtest::ChromiumGameWindow::Find(
+            display_->Name(), kStartTimeout, [this] { return chromium_->Running(); }, why);
         ASSERT_NE(window_, nullptr) << why << " (see " << (scratch_ / "chromium.log") << ")";
     }
 
