@@ -37,11 +37,14 @@ struct GlyphCollection {
     // The run-length code of each glyph kept (its character code left out) and its character.
     std::map<std::vector<std::int32_t>, char> seen;
 
-    // False when the same picture was met before as another digit: no table could tell them
-    // apart.
+    // False when the same picture was met before as another digit (no table could tell them
+    // apart) or the picture is empty.
     bool Add(screen::CxImage box, platform::Colour background, char character) {
         recog::GlyphSample sample{std::move(box), background, character};
         std::vector<std::int32_t> code = recog::MakeGlyphTemplate(sample);
+        if (code.empty()) {
+            return false;
+        }
         code.pop_back();
         const auto [known, added] = seen.emplace(std::move(code), character);
         if (added) {
