@@ -60,6 +60,9 @@ void PracticeGame::Click(int x, int y) {
     }
     // A click may change the screen; hover belongs to the screen now shown.
     MovePointer(pointerX_, pointerY_);
+    // What the click changed starts its timers now (the end-of-game pause after the last
+    // symbol is used), not at the next advance, so every host ends the game at the same time.
+    RunTimers();
 }
 
 void PracticeGame::ClickWelcome(int x, int y) {

@@ -193,6 +193,32 @@ TEST(GameRules, TheGameEndsWhenSpinsAndSymbolsAreGone) {
     EXPECT_EQ(game.View().gamesPlayed, 1);
 }
 
+TEST(GameRules, TheEndComesAtTheSameTimeHoweverTimeIsFed) {
+    // Plays a whole game with every spin's symbols used at once, then waits `waitMs` in steps of
+    // `stepMs`; the pause before the end must start with the click that used the last symbol.
+    auto screenAfterWait = [](std::uint32_t waitMs, std::uint32_t stepMs) {
+        PracticeGame game(53);
+        StartGame(game, 0, false);
+        while (game.View().spinsLeft > 0 && PlayOneSpin(game)) {
+        }
+        for (int slot = 0; slot < 5; ++slot) {
+            const int cell = CellFor(game.View(), slot);
+            if (cell >= 0) {
+                ClickBox(game, CellBox(cell));
+            }
+        }
+        for (std::uint32_t waited = 0; waited < waitMs; waited += stepMs) {
+            game.Advance(stepMs);
+        }
+        return game.CurrentScreen();
+    };
+    for (const std::uint32_t waitMs : {PracticeGame::kEndDelayMs - 1, PracticeGame::kEndDelayMs,
+                                       PracticeGame::kEndDelayMs + 1, 3000U}) {
+        SCOPED_TRACE(waitMs);
+        EXPECT_EQ(screenAfterWait(waitMs, waitMs), screenAfterWait(waitMs, 1));
+    }
+}
+
 TEST(GameRules, SameSeedAndClicksGiveTheSameFrames) {
     auto play = [](std::uint64_t seed) {
         PracticeGame game(seed);
