@@ -8,24 +8,6 @@ namespace win32test {
 namespace {
 
 constexpr DWORD kExitWaitMs = 10000;
-constexpr int kStartAttempts = 3;
-
-// A job that ends every host this process started when this process ends, however it ends.
-HANDLE HostsJob() {
-    static const HANDLE job = [] {
-        const HANDLE created = CreateJobObjectA(nullptr, nullptr);
-        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-        limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-        if (created != nullptr &&
-            !SetInformationJobObject(created, JobObjectExtendedLimitInformation, &limits,
-                                     sizeof limits)) {
-            CloseHandle(created);
-            return HANDLE{nullptr};
-        }
-        return created;
-    }();
-    return job;
-}
 
 struct WindowSearch {
     DWORD processId;
@@ -56,31 +38,9 @@ PracticeHostProcess::~PracticeHostProcess() {
 bool PracticeHostProcess::Start(std::uint64_t seed) {
     const std::string program = ExecutableFolder() + "tolvin-practice-game.exe";
     std::string commandLine = "\"" + program + "\" --seed " + std::to_string(seed);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    // Suspended until it belongs to the job. Wine now and then fails a start on a busy machine.
-    bool started = false;
-    for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
-        if (attempt > 0) {
-            Sleep(200);
-        }
-        started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                                 CREATE_SUSPENDED, nullptr, nullptr, &startup, &process_) != FALSE;
-        if (!started) {
-            error_ = "cannot start " + program + ", error " + std::to_string(GetLastError());
-        }
-    }
-    if (!started) {
+    if (!StartProgramInJob(program, commandLine, process_, error_)) {
         return false;
     }
-    error_.clear();
-    const HANDLE job = HostsJob();
-    if (job == nullptr || !AssignProcessToJobObject(job, process_.hProcess)) {
-        error_ = "cannot put the host into a job, error " + std::to_string(GetLastError());
-        Kill();
-        return false;
-    }
-    ResumeThread(process_.hThread);
     const auto ended = [&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; };
     const bool found = WaitUntil(
         [&] {

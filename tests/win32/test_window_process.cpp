@@ -12,7 +12,6 @@ namespace win32test {
 namespace {
 
 constexpr DWORD kExitWaitMs = 10000;
-constexpr int kStartAttempts = 3;
 
 // Titles differ between runs: the process and the moment, to the performance counter's tick.
 std::string NewTitle() {
@@ -22,8 +21,12 @@ std::string NewTitle() {
            std::to_string(now.QuadPart);
 }
 
-// A job that ends every test window program when this process ends, however it ends: a
-// crashed or killed test run leaves no window behind to confuse the next one.
+} // namespace
+
+namespace {
+
+constexpr int kStartAttempts = 3;
+
 HANDLE ProgramsJob() {
     static const HANDLE job = [] {
         const HANDLE created = CreateJobObjectA(nullptr, nullptr);
@@ -41,6 +44,40 @@ HANDLE ProgramsJob() {
 }
 
 } // namespace
+
+bool StartProgramInJob(const std::string& program, std::string commandLine,
+                       PROCESS_INFORMATION& process, std::string& error) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    // Suspended until it belongs to the job, so that none of its windows can outlive us.
+    bool started = false;
+    for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
+        if (attempt > 0) {
+            Sleep(200);
+        }
+        started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                                 CREATE_SUSPENDED, nullptr, nullptr, &startup, &process) != FALSE;
+        if (!started) {
+            error = "cannot start " + program + ", error " + std::to_string(GetLastError());
+        }
+    }
+    if (!started) {
+        return false;
+    }
+    const HANDLE job = ProgramsJob();
+    if (job == nullptr || !AssignProcessToJobObject(job, process.hProcess)) {
+        error = "cannot put " + program + " into a job, error " + std::to_string(GetLastError());
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        process = PROCESS_INFORMATION{};
+        return false;
+    }
+    error.clear();
+    ResumeThread(process.hThread);
+    return true;
+}
 
 bool BecomesForeground(const std::function<void()>& activate, const std::function<bool()>& done) {
     for (int attempt = 0; attempt < 10; ++attempt) {
@@ -86,33 +123,9 @@ TestWindowProcess::~TestWindowProcess() {
 bool TestWindowProcess::Start() {
     const std::string program = ExecutableFolder() + "tolvin_test_window.exe";
     std::string commandLine = "\"" + program + "\" \"" + logPath_ + "\" \"" + title_ + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    // Suspended until it belongs to the job, so that no window of it can outlive this process.
-    // Wine now and then fails a start on a busy machine (ERROR_INTERNAL_ERROR): try again.
-    bool started = false;
-    for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
-        if (attempt > 0) {
-            Sleep(200);
-        }
-        started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                                 CREATE_SUSPENDED, nullptr, nullptr, &startup, &process_) != FALSE;
-        if (!started) {
-            error_ = "cannot start " + program + ", error " + std::to_string(GetLastError());
-        }
-    }
-    if (!started) {
+    if (!StartProgramInJob(program, commandLine, process_, error_)) {
         return false;
     }
-    error_.clear();
-    const HANDLE job = ProgramsJob();
-    if (job == nullptr || !AssignProcessToJobObject(job, process_.hProcess)) {
-        error_ = "cannot put the test window program into a job, error " +
-                 std::to_string(GetLastError());
-        Kill();
-        return false;
-    }
-    ResumeThread(process_.hThread);
     // The main window exists a moment before its child does. A program that ends instead
     // could not make its window, usually for want of a display.
     const auto ended = [&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; };

@@ -22,6 +22,13 @@ bool BecomesForeground(const std::function<void()>& activate, const std::functio
 // The folder of the running executable, with a trailing backslash.
 std::string ExecutableFolder();
 
+// Starts `program` with `commandLine` inside a job that ends it when this process ends, however
+// it ends, so that a crashed or killed test run leaves no window behind to confuse the next one.
+// Wine now and then fails a start on a busy machine (ERROR_INTERNAL_ERROR), so a start is tried
+// again. On failure returns false with the reason in `error` and no process left running.
+bool StartProgramInJob(const std::string& program, std::string commandLine,
+                       PROCESS_INFORMATION& process, std::string& error);
+
 // One run of the test window program (tolvin_test_window.exe beside this executable), with a
 // title and a log file of its own. The helpers use user32 directly, never the code under test.
 class TestWindowProcess {
