@@ -9,6 +9,8 @@ packages=(
   # native build, tests and benchmarks
   cmake ninja-build g++ clang-14 libclang-rt-14-dev clang-format
   libgtest-dev googletest libbenchmark-dev
+  # OpenCV, only for the benchmark that compares the template search with it
+  libopencv-dev
   # Windows cross build and its tests under wine
   g++-mingw-w64-x86-64 wine wine64
   # a private X display for the programs and tests that need one

@@ -1,5 +1,6 @@
 #include "bench/screen/search_pictures.h"
 #include "screen/template_search.h"
+#include "tests/screen/image_helpers.h"
 
 #include <benchmark/benchmark.h>
 #include <optional>
@@ -29,8 +30,9 @@ void RunSearch(benchmark::State& state, std::int64_t allowed, Search search) {
     const auto size = static_cast<std::uint32_t>(state.range(1));
     const auto c = MakeSearchCase(static_cast<PictureKind>(state.range(0)), size,
                                   state.range(2) != 0, static_cast<std::uint32_t>(allowed));
-    if (search(c) != screen::bench::PlantedCentre(static_cast<std::uint32_t>(state.range(1)),
-                                                  state.range(2) != 0)) {
+    // The answer of the plain scan: with an allowance, a candidate before the planted copy may
+    // already match.
+    if (search(c) != screen::testing::ReferenceSearch(c.region, c.templ, kTolerance, allowed)) {
         state.SkipWithError("the search gave another answer");
         return;
     }
@@ -50,8 +52,8 @@ void BM_MatchTemplateCounting(benchmark::State& state) {
     const auto size = static_cast<std::uint32_t>(state.range(1));
     RunSearch(state, screen::AllowedDifferences(size, size, kPercent),
               [](const screen::bench::SearchCase& c) {
-        return screen::MatchTemplateCounting(c.region, c.templ, kTolerance, kPercent);
-    });
+                  return screen::MatchTemplateCounting(c.region, c.templ, kTolerance, kPercent);
+              });
 }
 BENCHMARK(BM_MatchTemplateCounting)->Apply(SearchArguments)->Unit(benchmark::kMicrosecond);
 

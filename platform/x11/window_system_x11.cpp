@@ -1,5 +1,6 @@
 #include "platform/x11/window_system_x11.h"
 
+#include "platform/x11/x11_browser_classes.h"
 #include "platform/x11/x11_native.h"
 #include "platform/x11/x11_window_tree.h"
 
@@ -221,7 +222,7 @@ std::string WindowSystemX11::ClassName(WindowHandle window) {
     if (XGetClassHint(x.display, static_cast<Window>(window), &hint) == 0) {
         return {};
     }
-    std::string name = hint.res_class != nullptr ? hint.res_class : "";
+    const std::string name = WindowsClassName(hint.res_class != nullptr ? hint.res_class : "");
     if (hint.res_name != nullptr) {
         XFree(hint.res_name);
     }

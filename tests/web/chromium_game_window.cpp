@@ -11,7 +11,7 @@ namespace webtest {
 
 namespace {
 
-constexpr const char* kBrowserClass = "Chromium-browser";
+constexpr const char* kBrowserClass = "Chrome_WidgetWin_1";
 constexpr const char* kGameName = "Tumbra Quarn";
 constexpr std::chrono::milliseconds kPollInterval{10};
 

@@ -20,8 +20,8 @@ namespace webtest {
 class ChromiumGameWindow {
 public:
     // Waits up to `timeout`, and while `keepWaiting` holds, for a top-level window of class
-    // "Chromium-browser" whose title starts with the game's name. Null, with `why` set, when
-    // none appears or its client area cannot hold the canvas.
+    // "Chrome_WidgetWin_1" (Chromium) whose title starts with the game's name. Null, with `why`
+    // set, when none appears or its client area cannot hold the canvas.
     static std::unique_ptr<ChromiumGameWindow> Find(const std::string& display,
                                                     std::chrono::milliseconds timeout,
                                                     const std::function<bool()>& keepWaiting,
