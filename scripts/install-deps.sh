@@ -11,6 +11,8 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   # OpenCV, only for the benchmark that compares the template search with it
   libopencv-dev
+  # an independent BMP decoder that reads our files back in a test
+  python3-pil
   # Windows cross build and its tests under wine
   g++-mingw-w64-x86-64 wine wine64
   # a private X display for the programs and tests that need one
