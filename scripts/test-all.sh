@@ -22,7 +22,14 @@ for preset in "${presets[@]}"; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
   echo "=== $preset: test"
-  ctest --preset "$preset"
+  if [ "$preset" = tsan ]; then
+    # ThreadSanitizer is here for the engine's worker thread and the timers. The long pixel
+    # loops below run on one thread and take many minutes under it; the other builds run them.
+    GTEST_FILTER="-BoardReading.ReadsCardAndReelOfAThousandSeededBoardsExactly:GameFlow.*:GameNumbersTest.*:GameTemplates.*" \
+      ctest --preset "$preset"
+  else
+    ctest --preset "$preset"
+  fi
 done
 
 if [ "${TOLVIN_SKIP_FUZZ:-0}" != 1 ]; then
