@@ -112,15 +112,7 @@ bool PracticeHostProcess::Close(DWORD& exitCode) {
 }
 
 bool PracticeHostProcess::Kill() {
-    if (process_.hProcess == nullptr) {
-        return false;
-    }
-    TerminateProcess(process_.hProcess, 1);
-    const bool ended = WaitForSingleObject(process_.hProcess, kExitWaitMs) == WAIT_OBJECT_0;
-    CloseHandle(process_.hProcess);
-    CloseHandle(process_.hThread);
-    process_ = PROCESS_INFORMATION{};
-    return ended;
+    return KillProgram(process_);
 }
 
 } // namespace win32test

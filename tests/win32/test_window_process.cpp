@@ -67,11 +67,7 @@ bool StartProgramInJob(const std::string& program, std::string commandLine,
     const HANDLE job = ProgramsJob();
     if (job == nullptr || !AssignProcessToJobObject(job, process.hProcess)) {
         error = "cannot put " + program + " into a job, error " + std::to_string(GetLastError());
-        TerminateProcess(process.hProcess, 1);
-        WaitForSingleObject(process.hProcess, INFINITE);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        process = PROCESS_INFORMATION{};
+        KillProgram(process);
         return false;
     }
     error.clear();
@@ -210,16 +206,20 @@ bool TestWindowProcess::Close() {
     return ended;
 }
 
-bool TestWindowProcess::Kill() {
-    if (process_.hProcess == nullptr) {
+bool KillProgram(PROCESS_INFORMATION& process) {
+    if (process.hProcess == nullptr) {
         return false;
     }
-    TerminateProcess(process_.hProcess, 1);
-    const bool ended = WaitForSingleObject(process_.hProcess, kExitWaitMs) == WAIT_OBJECT_0;
-    CloseHandle(process_.hProcess);
-    CloseHandle(process_.hThread);
-    process_ = PROCESS_INFORMATION{};
+    TerminateProcess(process.hProcess, 1);
+    const bool ended = WaitForSingleObject(process.hProcess, kExitWaitMs) == WAIT_OBJECT_0;
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    process = PROCESS_INFORMATION{};
     return ended;
+}
+
+bool TestWindowProcess::Kill() {
+    return KillProgram(process_);
 }
 
 bool TestWindowProcess::BringToFront() {

@@ -26,6 +26,10 @@ std::string ExecutableFolder();
 // it ends, so that a crashed or killed test run leaves no window behind to confuse the next one.
 // Wine now and then fails a start on a busy machine (ERROR_INTERNAL_ERROR), so a start is tried
 // again. On failure returns false with the reason in `error` and no process left running.
+// Ends the program at once (TerminateProcess), waits up to 10 s for it to end and releases its
+// handles. Returns whether it ended; false when there was no program.
+bool KillProgram(PROCESS_INFORMATION& process);
+
 bool StartProgramInJob(const std::string& program, std::string commandLine,
                        PROCESS_INFORMATION& process, std::string& error);
 
