@@ -75,6 +75,11 @@ bool ReelEmpty(const GameView& view);
 bool WheelPlayShown(const GameView& view);
 // The wheel button (FREE SPIN or PAY SPIN) is shown.
 bool WheelButtonShown(const GameView& view);
+// The slot whose symbol may mark card cell `index` (0 to 24), or -1: a number of its column,
+// else a joker of its column, else the leftmost super joker. Marked cells are not looked at.
+int UsableSlotFor(const GameView& view, int index);
+// The first unmarked cell that a symbol on the idle reel may mark, or -1.
+int FirstMarkableCell(const GameView& view);
 // How the finished game went: 0 no tumbra, 1 one or two, 2 three or more.
 int ResultClass(const GameView& view);
 

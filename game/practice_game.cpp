@@ -169,29 +169,11 @@ void PracticeGame::Spin() {
     rollEndsAt_ = view_.clockMs + kRollMs;
 }
 
-int PracticeGame::UsableSlotFor(int index) const {
-    const int column = index % 5;
-    const int number = view_.card.numbers[At(index)];
-    const ReelSymbol own = view_.reel[At(column)];
-    if (own.kind == SymbolKind::Number && own.number == number) {
-        return column;
-    }
-    if (own.kind == SymbolKind::Joker) {
-        return column;
-    }
-    for (int slot = 0; slot < 5; ++slot) {
-        if (view_.reel[At(slot)].kind == SymbolKind::SuperJoker) {
-            return slot;
-        }
-    }
-    return -1;
-}
-
 void PracticeGame::MarkCell(int index) {
     if (view_.rolling || view_.card.marked[At(index)]) {
         return;
     }
-    const int slot = UsableSlotFor(index);
+    const int slot = UsableSlotFor(view_, index);
     if (slot < 0) {
         return;
     }

@@ -54,9 +54,6 @@ private:
     void StartGame();
     void Spin();
     void MarkCell(int index);
-    // The slot whose symbol may mark `index`, or -1: a number of its column, else a joker of
-    // its column, else the leftmost super joker.
-    int UsableSlotFor(int index) const;
     void EndGame();
     void RunTimers();
 

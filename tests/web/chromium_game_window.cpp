@@ -95,6 +95,18 @@ ChromiumGameWindow::ChromiumGameWindow(std::unique_ptr<Services> services,
 
 ChromiumGameWindow::~ChromiumGameWindow() = default;
 
+platform::WindowSystem& ChromiumGameWindow::Windows() {
+    return *services_->windows;
+}
+
+platform::ScreenCapture& ChromiumGameWindow::Screen() {
+    return *services_->capture;
+}
+
+platform::Input& ChromiumGameWindow::Input() {
+    return *services_->input;
+}
+
 std::string ChromiumGameWindow::Title() {
     return services_->windows->Title(window_);
 }
@@ -121,6 +133,13 @@ bool ChromiumGameWindow::MovePointer(int x, int y) {
     move.dy = platform::NormalisedFromPixel(originY_ + y, input.ScreenHeight());
     move.flags = platform::kMouseMove | platform::kMouseAbsolute;
     return input.SendMouseInput(move);
+}
+
+bool ChromiumGameWindow::PressControlAnd(std::uint16_t virtualKey) {
+    platform::Input& input = *services_->input;
+    return input.SendKeyInput({platform::kVkControl, 0}) && input.SendKeyInput({virtualKey, 0}) &&
+           input.SendKeyInput({virtualKey, platform::kKeyUp}) &&
+           input.SendKeyInput({platform::kVkControl, platform::kKeyUp});
 }
 
 bool ChromiumGameWindow::Click(int x, int y) {

@@ -36,6 +36,15 @@ public:
     bool WaitForTitle(const std::string& expected, std::chrono::milliseconds timeout,
                       std::string& last);
 
+    platform::WindowHandle Handle() const { return window_; }
+    // The X11 services this window is seen and played through, for the reader under test.
+    platform::WindowSystem& Windows();
+    platform::ScreenCapture& Screen();
+    platform::Input& Input();
+
+    // Ctrl and a key, pressed and released with XTest, to the window that has the focus.
+    bool PressControlAnd(std::uint16_t virtualKey);
+
     // The pointer to a content point, with an XTest motion event.
     bool MovePointer(int x, int y);
     // A left click at a content point: XTest motion, press and release.
