@@ -1,6 +1,7 @@
 #include "tests/probe/probe_reading.h"
 
 #include "engine/card.h"
+#include "tests/screen/expected_board.h"
 #include "tools/probe/json.h"
 
 #include <cstdio>
@@ -99,25 +100,10 @@ ProbeReading ExpectedReading(const game::GameView& view) {
     ProbeReading expected;
     expected.screenType = static_cast<int>(view.screen);
     if (view.screen == game::Screen::Playing) {
-        for (std::size_t i = 0; i < view.card.numbers.size(); ++i) {
-            expected.card.push_back(view.card.marked[i] ? 0 : view.card.numbers[i]);
-        }
-        for (const game::ReelSymbol& symbol : view.reel) {
-            switch (symbol.kind) {
-            case game::SymbolKind::Number:
-                expected.reel.push_back(symbol.number);
-                break;
-            case game::SymbolKind::Joker:
-                expected.reel.push_back(JokerSymbol);
-                break;
-            case game::SymbolKind::SuperJoker:
-                expected.reel.push_back(SuperJokerSymbol);
-                break;
-            case game::SymbolKind::Blank:
-                expected.reel.push_back(0);
-                break;
-            }
-        }
+        const std::vector<std::int32_t> card = screen::testing::ExpectedCard(view);
+        expected.card.assign(card.begin(), card.end());
+        const ReelList reel = screen::testing::ExpectedReel(view);
+        expected.reel.assign(reel.begin(), reel.end());
         for (const game::StripeKind stripe : view.stripes) {
             expected.markCount += stripe == game::StripeKind::Red ? 1 : 0;
         }

@@ -5,6 +5,7 @@
 #include "game/layout.h"
 #include "game/random.h"
 #include "game/template_catalog.h"
+#include "tests/screen/expected_board.h"
 #include "tests/screen/game_screen_desktop.h"
 #include "tests/screen/image_helpers.h"
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 using platform::Point;
+using screen::testing::ExpectedCard;
+using screen::testing::ExpectedReel;
 using screen::testing::ReaderDesktop;
 
 namespace {
@@ -45,35 +48,6 @@ game::GameView SeededBoard(std::uint64_t seed) {
     view.spinEnabled = true;
     view.spinsLeft = 1 + random.Below(10);
     return view;
-}
-
-std::vector<int> ExpectedCard(const game::GameView& view) {
-    std::vector<int> numbers;
-    for (std::size_t i = 0; i < view.card.numbers.size(); ++i) {
-        numbers.push_back(view.card.marked[i] ? 0 : view.card.numbers[i]);
-    }
-    return numbers;
-}
-
-ReelList ExpectedReel(const game::GameView& view) {
-    ReelList reel;
-    for (const game::ReelSymbol& symbol : view.reel) {
-        switch (symbol.kind) {
-        case game::SymbolKind::Number:
-            reel.push_back(symbol.number);
-            break;
-        case game::SymbolKind::Joker:
-            reel.push_back(JokerSymbol);
-            break;
-        case game::SymbolKind::SuperJoker:
-            reel.push_back(SuperJokerSymbol);
-            break;
-        case game::SymbolKind::Blank:
-            reel.push_back(0);
-            break;
-        }
-    }
-    return reel;
 }
 
 Point MarkCentre(int slot) {

@@ -20,6 +20,7 @@
 #include "screen/game_screen.h"
 #include "screen/loop_state.h"
 #include "settings/settings.h"
+#include "tests/screen/expected_board.h"
 #include "tests/win32/practice_host_fixture.h"
 #include "tests/win32/test_window_process.h"
 
@@ -37,6 +38,9 @@ using game::PracticeGame;
 using platform::Point;
 using platform::Rect;
 using win32test::WaitUntil;
+
+using screen::testing::ExpectedCard;
+using screen::testing::ExpectedReel;
 
 namespace {
 
@@ -71,60 +75,12 @@ struct WindowsReader {
     screen::GameScreen screen;
 };
 
-// The card as the reader should hold it: each cell's number, 0 for a marked cell.
-std::vector<std::int32_t> ExpectedCard(const game::GameView& view) {
-    std::vector<std::int32_t> numbers;
-    for (std::size_t i = 0; i < view.card.numbers.size(); ++i) {
-        numbers.push_back(view.card.marked[i] ? 0 : view.card.numbers[i]);
-    }
-    return numbers;
-}
-
-ReelList ExpectedReel(const game::GameView& view) {
-    ReelList reel;
-    for (const game::ReelSymbol& symbol : view.reel) {
-        switch (symbol.kind) {
-        case game::SymbolKind::Number:
-            reel.push_back(symbol.number);
-            break;
-        case game::SymbolKind::Joker:
-            reel.push_back(JokerSymbol);
-            break;
-        case game::SymbolKind::SuperJoker:
-            reel.push_back(SuperJokerSymbol);
-            break;
-        case game::SymbolKind::Blank:
-            reel.push_back(0);
-            break;
-        }
-    }
-    return reel;
-}
-
 std::vector<std::int32_t> CardNumbers(const CardList& card) {
     std::vector<std::int32_t> numbers;
     for (const mainType& cell : card) {
         numbers.push_back(cell.number);
     }
     return numbers;
-}
-
-// A cell that a symbol on the reel may mark: its number in its column's slot, a joker there, or
-// a super joker anywhere.
-std::optional<int> MarkableCell(const game::GameView& view) {
-    const bool superJoker = std::any_of(view.reel.begin(), view.reel.end(), [](const auto& s) {
-        return s.kind == game::SymbolKind::SuperJoker;
-    });
-    for (int cell = 0; cell < CardCellCount; ++cell) {
-        const game::ReelSymbol own = view.reel[static_cast<std::size_t>(cell % CardSide)];
-        const bool usable = superJoker || own.kind == game::SymbolKind::Joker ||
-                            (own.kind == game::SymbolKind::Number &&
-                             own.number == view.card.numbers[static_cast<std::size_t>(cell)]);
-        if (usable && !view.card.marked[static_cast<std::size_t>(cell)]) {
-            return cell;
-        }
-    }
-    return std::nullopt;
 }
 
 template <typename T> std::string Listed(const std::vector<T>& values) {
@@ -312,13 +268,13 @@ TEST_F(ReaderOnPracticeHostTest, ReadsCardAndReelAsTheGameHoldsThemAndItsClicksP
             SaveScreenshot("reader_host_reel");
         }
 
-        const std::optional<int> cell = MarkableCell(native.View());
-        if (!cell || since(spunAt) + kClickAllowanceMs >=
-                         PracticeGame::kRollMs + PracticeGame::kSymbolLifetimeMs) {
+        const int cell = game::FirstMarkableCell(native.View());
+        if (cell < 0 || since(spunAt) + kClickAllowanceMs >=
+                            PracticeGame::kRollMs + PracticeGame::kSymbolLifetimeMs) {
             continue;
         }
         // The engine's move: the cell's centre; the reader clicks within 3 pixels of it.
-        const game::Spot centre = Centre(game::CellBox(*cell));
+        const game::Spot centre = Centre(game::CellBox(cell));
         const Point point = InWindow(centre);
         ResetMovePoints(reader.model.MovePoints);
         reader.model.MovePoints.Set(0, {point.x, point.y});
@@ -326,7 +282,7 @@ TEST_F(ReaderOnPracticeHostTest, ReadsCardAndReelAsTheGameHoldsThemAndItsClicksP
         EXPECT_FALSE(reader.model.MovePoints.HasFirstPoint());
         ASSERT_TRUE(host.Sync());
         native.Click(centre.x, centre.y);
-        ASSERT_TRUE(native.View().card.marked[static_cast<std::size_t>(*cell)]);
+        ASSERT_TRUE(native.View().card.marked[static_cast<std::size_t>(cell)]);
         marked = cell;
     }
     ASSERT_TRUE(readOnce) << "no reading was made while the host showed its symbols";
