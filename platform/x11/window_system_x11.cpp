@@ -1,6 +1,7 @@
 #include "platform/x11/window_system_x11.h"
 
 #include "platform/x11/x11_browser_classes.h"
+#include "platform/x11/x11_content_window.h"
 #include "platform/x11/x11_native.h"
 #include "platform/x11/x11_window_tree.h"
 
@@ -196,16 +197,29 @@ std::vector<WindowHandle> WindowSystemX11::DescendantWindows(WindowHandle parent
     if (parent == x.root) {
         for (const Window top : ListTopLevelWindows(x)) {
             out.push_back(top);
-            AppendDescendants(x, top, out);
+            AppendContentAndDescendants(top, out);
         }
         return out;
     }
-    AppendDescendants(x, static_cast<Window>(parent), out);
+    AppendContentAndDescendants(parent, out);
     return out;
+}
+
+void WindowSystemX11::AppendContentAndDescendants(WindowHandle window,
+                                                  std::vector<WindowHandle>& out) {
+    Native& x = connection_.GetNative();
+    Placement place;
+    if (Locate(x, window, place) && place.IsTopLevel() && HasContentWindow(ClassName(window))) {
+        out.push_back(ContentHandleOf(place.window));
+    }
+    AppendDescendants(x, static_cast<Window>(window), out);
 }
 
 bool WindowSystemX11::IsWindow(WindowHandle window) {
     Native& x = connection_.GetNative();
+    if (IsContentHandle(window)) {
+        return IsWindow(OwnerOfContent(window));
+    }
     if (!IsXid(window)) {
         return false;
     }
@@ -215,6 +229,9 @@ bool WindowSystemX11::IsWindow(WindowHandle window) {
 
 std::string WindowSystemX11::ClassName(WindowHandle window) {
     Native& x = connection_.GetNative();
+    if (IsContentHandle(window)) {
+        return IsWindow(window) ? kContentClassName : "";
+    }
     if (!IsXid(window)) {
         return {};
     }
@@ -246,6 +263,9 @@ std::string WindowSystemX11::Title(WindowHandle window) {
 }
 
 bool WindowSystemX11::WindowRect(WindowHandle window, Rect& out) {
+    if (IsContentHandle(window)) {
+        return InsideRectOf(connection_.GetNative(), OwnerOfContent(window), out);
+    }
     if (!IsXid(window)) {
         return false;
     }
@@ -254,6 +274,9 @@ bool WindowSystemX11::WindowRect(WindowHandle window, Rect& out) {
 
 bool WindowSystemX11::IsVisible(WindowHandle window) {
     Native& x = connection_.GetNative();
+    if (IsContentHandle(window)) {
+        return IsVisible(OwnerOfContent(window));
+    }
     if (window == x.root) {
         return true;
     }
@@ -292,6 +315,9 @@ bool WindowSystemX11::IsMinimised(WindowHandle window) {
 }
 
 WindowHandle WindowSystemX11::Parent(WindowHandle window) {
+    if (IsContentHandle(window)) {
+        return IsWindow(window) ? OwnerOfContent(window) : kNoWindow;
+    }
     Placement place;
     if (!Locate(connection_.GetNative(), window, place) || place.IsTopLevel() ||
         place.path.size() < 2) {

@@ -30,6 +30,8 @@ namespace platform::x11 {
 //   the asked outer size.
 // - ShowWindow: withdraw, map, iconify (XIconifyWindow, which needs a window manager) or map
 //   and activate.
+// - A Chromium top-level window has a stand-in content child, described in
+//   x11_content_window.h.
 class WindowSystemX11 : public WindowSystem {
 public:
     explicit WindowSystemX11(X11Connection& connection);
@@ -56,6 +58,10 @@ public:
     bool ShowWindow(WindowHandle window, ShowCommand command) override;
 
 private:
+    // The window's content stand-in, if it is a top-level window that has one, then its
+    // descendants.
+    void AppendContentAndDescendants(WindowHandle window, std::vector<WindowHandle>& out);
+
     X11Connection& connection_;
 };
 

@@ -24,9 +24,9 @@ constexpr std::size_t kFramePixels =
 
 } // namespace
 
-ChromiumPageTest::ChromiumPageTest(std::uint64_t seed, std::string scratchName)
+ChromiumPageTest::ChromiumPageTest(std::uint64_t seed, std::string scratchName, game::Spot pageSize)
     : scratch_(std::filesystem::path(TOLVIN_WEB_CHECK_DIR) / scratchName),
-      shots_(scratch_ / "screenshots"), game_(seed), seed_(seed) {}
+      shots_(scratch_ / "screenshots"), game_(seed), seed_(seed), pageSize_(pageSize) {}
 
 void ChromiumPageTest::SetUp() {
     const std::filesystem::path page = TOLVIN_WEB_PAGE;
@@ -47,7 +47,8 @@ void ChromiumPageTest::SetUp() {
     ASSERT_FALSE(error) << "cannot make " << shots_;
 
     const std::string url = "file://" + page.string() + "?seed=" + std::to_string(seed_);
-    chromium_ = ChromiumProcess::Start(url, display_->Name(), scratch_, why);
+    chromium_ =
+        ChromiumProcess::Start(url, display_->Name(), scratch_, why, pageSize_.x, pageSize_.y);
     ASSERT_NE(chromium_, nullptr) << why;
     window_ = ChromiumGameWindow::Find(
         display_->Name(), kStartTimeout, [this] { return chromium_->Running(); }, why);

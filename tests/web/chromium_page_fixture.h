@@ -33,7 +33,9 @@ protected:
     static constexpr std::chrono::seconds kStateTimeout{15};
     static constexpr std::chrono::seconds kFrameTimeout{5};
 
-    explicit ChromiumPageTest(std::uint64_t seed, std::string scratchName);
+    // A page area of pageSize.x x pageSize.y pixels; the canvas sits at its top-left corner.
+    ChromiumPageTest(std::uint64_t seed, std::string scratchName,
+                     game::Spot pageSize = {game::kContentWidth, game::kContentHeight});
 
     void SetUp() override;
     void TearDown() override;
@@ -67,6 +69,7 @@ private:
     void ExpectProbeReads(const std::string& name, const std::string& path);
 
     const std::uint64_t seed_;
+    const game::Spot pageSize_;
     int shotCount_ = 0;
 };
 

@@ -40,7 +40,7 @@ std::string ChromiumBinary() {
 std::unique_ptr<ChromiumProcess> ChromiumProcess::Start(const std::string& url,
                                                         const std::string& display,
                                                         const std::filesystem::path& scratch,
-                                                        std::string& why) {
+                                                        std::string& why, int width, int height) {
     const std::string binary = ChromiumBinary();
     if (access(binary.c_str(), X_OK) != 0) {
         why = binary + " is not installed";
@@ -77,7 +77,7 @@ std::unique_ptr<ChromiumProcess> ChromiumProcess::Start(const std::string& url,
         "--disable-gpu",
         "--user-data-dir=" + profile.string(),
         "--app=" + url,
-        "--window-size=848,600",
+        "--window-size=" + std::to_string(width) + "," + std::to_string(height),
     };
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {

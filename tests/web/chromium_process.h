@@ -18,11 +18,11 @@ std::string ChromiumBinary();
 // this object, and it ends with the test process, even when that crashes.
 class ChromiumProcess {
 public:
-    // Null, with `why` set, when Chromium cannot be started.
-    static std::unique_ptr<ChromiumProcess> Start(const std::string& url,
-                                                  const std::string& display,
-                                                  const std::filesystem::path& scratch,
-                                                  std::string& why);
+    // Null, with `why` set, when Chromium cannot be started. The page area of the window is
+    // `width` x `height` pixels.
+    static std::unique_ptr<ChromiumProcess>
+    Start(const std::string& url, const std::string& display, const std::filesystem::path& scratch,
+          std::string& why, int width = 848, int height = 600);
     ~ChromiumProcess();
     ChromiumProcess(const ChromiumProcess&) = delete;
     ChromiumProcess& operator=(const ChromiumProcess&) = delete;

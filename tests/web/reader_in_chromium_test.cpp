@@ -1,7 +1,8 @@
 // The reader of the Linux program against the practice game's page in a real Chromium on a
-// private Xvfb display: with the page zoomed to 110 %, the reader takes the window, resets the
-// zoom with Ctrl+0 once the window has been its game window for three seconds, recognises the
-// screen, and its own clicks advance the game; on the in-game screen it reads the card and the
+// private Xvfb display: with the page zoomed to 110 % and 8 pixels too wide and 10 too high, the
+// reader takes the window, resets the zoom with Ctrl+0 once the window has been its game window
+// for three seconds, recognises the screen, fits the page to the game's size, and its own clicks
+// advance the game; on the in-game screen it reads the card and the
 // reel exactly as the game holds them, and a move it plays marks the cell.
 
 #include "engine/action_list.h"
@@ -62,7 +63,8 @@ std::vector<int> CardNumbers(const CardList& card) {
 
 class ReaderInChromium : public webtest::ChromiumPageTest {
 protected:
-    ReaderInChromium() : ChromiumPageTest(kSeed, "reader") {}
+    ReaderInChromium()
+        : ChromiumPageTest(kSeed, "reader", {game::kContentWidth + 8, game::kContentHeight + 10}) {}
 
     void SetUp() override {
         ChromiumPageTest::SetUp();
@@ -106,6 +108,19 @@ protected:
         return false;
     }
 
+    // The page's size as the window's content child has it.
+    platform::Rect PageRect() {
+        platform::Rect page;
+        for (const platform::WindowHandle child :
+             window_->Windows().DescendantWindows(window_->Handle())) {
+            if (window_->Windows().ClassName(child) == "Chrome_RenderWidgetHostHWND") {
+                window_->Windows().WindowRect(child, page);
+                break;
+            }
+        }
+        return page;
+    }
+
     // The native game gets the click that the reader made somewhere in `box`.
     void MirrorClick(const game::Box& box) {
         const game::Spot spot = Centre(box);
@@ -122,6 +137,8 @@ TEST_F(ReaderInChromium, ResetsTheZoomReadsTheBoardAndItsClicksPlay) {
     ASSERT_TRUE(window_->PressControlAnd(kVkOemPlus));
     ASSERT_TRUE(WaitUntilZoomed()) << "Ctrl+plus did not zoom the page";
     ASSERT_NO_FATAL_FAILURE(SaveOnly("zoomed"));
+    ASSERT_EQ(PageRect().Width(), game::kContentWidth + 8);
+    ASSERT_EQ(PageRect().Height(), game::kContentHeight + 10);
 
     // Reader cycles as the play loop runs them, until the zoom is reset and the screen found.
     screen::GameScreen& reader = reader_->screen;
@@ -142,6 +159,19 @@ TEST_F(ReaderInChromium, ResetsTheZoomReadsTheBoardAndItsClicksPlay) {
     EXPECT_GE(resetSeen - start, std::chrono::milliseconds(3000));
     EXPECT_EQ(reader.ScreenStatus[1], 'X') << std::string(reader.ScreenStatus.data(), 14);
     ASSERT_NO_FATAL_FAILURE(ExpectSameFrame("welcome-zoom-reset"));
+
+    // The cycles after the reset, having seen the home icon at the window's edge, fit the page
+    // to the game: the height first, then the width.
+    for (int cycle = 0; cycle < 10 && (PageRect().Height() != game::kContentHeight ||
+                                       PageRect().Width() != game::kContentWidth);
+         ++cycle) {
+        reader.ReadScreen();
+        std::this_thread::sleep_for(kCyclePeriod);
+    }
+    EXPECT_TRUE(reader.HomeIconSeen);
+    EXPECT_EQ(PageRect().Width(), game::kContentWidth);
+    EXPECT_EQ(PageRect().Height(), game::kContentHeight);
+    ASSERT_NO_FATAL_FAILURE(ExpectSameFrame("welcome-fitted"));
 
     // The reader's click on ENTER takes the page to the card shop. (Its rectangle for PLAY NOW
     // reaches two pixels left of the practice game's button, so that one is clicked here.)

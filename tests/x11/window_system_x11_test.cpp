@@ -146,6 +146,60 @@ TYPED_TEST(WindowSystemX11Test, ParentsAndDescendantsFollowTheWindowTree) {
                                          grandchild.Handle()}));
 }
 
+TYPED_TEST(WindowSystemX11Test, AChromiumWindowHasItsInsideAsAContentChild) {
+    auto browser = this->MakeTopLevel(100, 100, 460, 410);
+    browser->SetNames("Chromium-browser", "Tumbra Quarn");
+    TestWindow child(this->display, browser->Id(), 0, 0, 50, 50);
+    auto other = this->MakeTopLevel(600, 100, 200, 200);
+    other->SetNames("XTerm", "Notes");
+    ASSERT_TRUE(browser->Map(this->kManaged));
+    ASSERT_TRUE(other->Map(this->kManaged));
+
+    const std::vector<WindowHandle> descendants =
+        this->windows->DescendantWindows(browser->Handle());
+    ASSERT_EQ(descendants.size(), 2u);
+    const WindowHandle content = descendants[0];
+    EXPECT_EQ(descendants[1], child.Handle());
+    EXPECT_EQ(this->windows->ClassName(content), "Chrome_RenderWidgetHostHWND");
+    EXPECT_EQ(this->windows->Title(content), "");
+    EXPECT_EQ(this->windows->Parent(content), browser->Handle());
+    EXPECT_TRUE(this->windows->IsWindow(content));
+    EXPECT_TRUE(this->windows->IsVisible(content));
+    EXPECT_FALSE(this->windows->IsMinimised(content));
+    Rect inside;
+    ASSERT_TRUE(this->windows->WindowRect(content, inside));
+    const Point origin = browser->InsideOrigin();
+    EXPECT_EQ(inside, (Rect{origin.x, origin.y, origin.x + 460, origin.y + 410}));
+    EXPECT_FALSE(this->windows->ResizeWindow(content, 100, 100));
+    EXPECT_TRUE(this->windows->DescendantWindows(other->Handle()).empty());
+    EXPECT_TRUE(this->windows->DescendantWindows(child.Handle()).empty());
+
+    // Of the desktop: right after its window.
+    const std::vector<WindowHandle> all =
+        this->windows->DescendantWindows(this->windows->DesktopWindow());
+    const auto browserAt = std::find(all.begin(), all.end(), browser->Handle());
+    ASSERT_NE(browserAt, all.end());
+    ASSERT_NE(browserAt + 1, all.end());
+    EXPECT_EQ(*(browserAt + 1), content);
+
+    // Resizing the window resizes its content by as much; closing it ends the content too.
+    Rect frame;
+    ASSERT_TRUE(this->windows->WindowRect(browser->Handle(), frame));
+    const std::int32_t extraWidth = frame.Width() - inside.Width();
+    const std::int32_t extraHeight = frame.Height() - inside.Height();
+    ASSERT_TRUE(this->windows->ResizeWindow(browser->Handle(), 500, 450));
+    EXPECT_TRUE(WaitFor(this->display, [&] {
+        return this->windows->WindowRect(content, inside) && inside.Width() == 500 - extraWidth &&
+               inside.Height() == 450 - extraHeight;
+    }));
+    browser->Destroy();
+    XSync(this->display, False);
+    EXPECT_FALSE(this->windows->IsWindow(content));
+    EXPECT_EQ(this->windows->ClassName(content), "");
+    EXPECT_FALSE(this->windows->WindowRect(content, inside));
+    EXPECT_EQ(this->windows->Parent(content), kNoWindow);
+}
+
 TYPED_TEST(WindowSystemX11Test, WindowFromPointFindsTheDeepestWindowOnTop) {
     auto lower = this->MakeTopLevel(100, 100, 460, 410);
     TestWindow child(this->display, lower->Id(), 20, 30, 80, 60);
