@@ -33,7 +33,4 @@ inline Window OwnerOfContent(WindowHandle content) {
 // Whether a top-level window of this (Windows) class name has a content stand-in.
 bool HasContentWindow(const std::string& className);
 
-// The inside of the window (its border and any frame excluded), in screen coordinates.
-bool InsideRectOf(X11Connection::Native& x, Window window, Rect& out);
-
 } // namespace platform::x11

@@ -139,28 +139,46 @@ long WmStateOf(X11Connection::Native& x, Window window) {
     return static_cast<long>(state[0]);
 }
 
-bool OuterRectOf(X11Connection::Native& x, Window window, Rect& out) {
+namespace {
+
+// The window's inside in screen coordinates, and the width of the border around it.
+bool InsideAndBorderOf(X11Connection::Native& x, Window window, Rect& inside, int& border) {
     Window root = None;
     int relativeX = 0;
     int relativeY = 0;
     unsigned int width = 0;
     unsigned int height = 0;
-    unsigned int border = 0;
+    unsigned int borderWidth = 0;
     unsigned int depth = 0;
-    if (XGetGeometry(x.display, window, &root, &relativeX, &relativeY, &width, &height, &border,
-                     &depth) == 0) {
-        return false;
-    }
-    // The screen position of the window's inside, which the border surrounds.
     int insideX = 0;
     int insideY = 0;
     Window child = None;
-    if (XTranslateCoordinates(x.display, window, x.root, 0, 0, &insideX, &insideY, &child) == 0) {
+    if (XGetGeometry(x.display, window, &root, &relativeX, &relativeY, &width, &height,
+                     &borderWidth, &depth) == 0 ||
+        XTranslateCoordinates(x.display, window, x.root, 0, 0, &insideX, &insideY, &child) == 0) {
         return false;
     }
-    const auto b = static_cast<int>(border);
-    out = Rect{insideX - b, insideY - b, insideX + static_cast<int>(width) + b,
-               insideY + static_cast<int>(height) + b};
+    inside = Rect{insideX, insideY, insideX + static_cast<int>(width),
+                  insideY + static_cast<int>(height)};
+    border = static_cast<int>(borderWidth);
+    return true;
+}
+
+} // namespace
+
+bool InsideRectOf(X11Connection::Native& x, Window window, Rect& out) {
+    int border = 0;
+    return InsideAndBorderOf(x, window, out, border);
+}
+
+bool OuterRectOf(X11Connection::Native& x, Window window, Rect& out) {
+    Rect inside;
+    int border = 0;
+    if (!InsideAndBorderOf(x, window, inside, border)) {
+        return false;
+    }
+    out = Rect{inside.left - border, inside.top - border, inside.right + border,
+               inside.bottom + border};
     return true;
 }
 

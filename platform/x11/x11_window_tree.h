@@ -58,6 +58,8 @@ long WmStateOf(X11Connection::Native& x, Window window);
 
 // The window's own outer rectangle (border included) in screen coordinates.
 bool OuterRectOf(X11Connection::Native& x, Window window, Rect& out);
+// The inside of the window (its border and any frame excluded), in screen coordinates.
+bool InsideRectOf(X11Connection::Native& x, Window window, Rect& out);
 
 // The rectangle of a window handle as described above; the root's is the screen.
 bool HandleRectOf(X11Connection::Native& x, Window window, Rect& out);
