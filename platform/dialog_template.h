@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace platform {
+
+// A dialog described as data, the way a resource script lays it out, so that each system can
+// build its own native dialog from the same description. Sizes and positions are in dialog
+// units of the dialog's font.
+
+// The id of a control that the program never addresses (labels, frames).
+inline constexpr int kNoControlId = -1;
+
+enum class ControlKind {
+    PushButton,
+    CheckBox, // toggles itself when clicked
+    GroupBox,
+    Static,
+    Edit,
+    DropDownList,
+    Slider,
+};
+
+// Left, top, width and height in dialog units.
+struct DialogRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const DialogRect&, const DialogRect&) = default;
+};
+
+struct DialogControl {
+    int id = kNoControlId;
+    ControlKind kind = ControlKind::Static;
+    std::string_view text{};
+    DialogRect rect{};
+    // A push button that Enter presses.
+    bool defaultButton = false;
+    // A push button that shows this icon resource instead of a text; 0 for none.
+    std::uint32_t iconId = 0;
+    // Edit fields: a border, and text that scrolls sideways instead of stopping at the edge.
+    bool border = false;
+    bool autoHorizontalScroll = false;
+    // Lists: kept in the given order, with a vertical scroll bar; the items it starts with.
+    bool sorted = false;
+    bool verticalScroll = false;
+    std::span<const std::string_view> items{};
+    // Sliders: tick marks placed by the control on both sides.
+    bool autoTicks = false;
+    bool ticksBothSides = false;
+    // What the control is for, for whoever builds or reads the dialog.
+    std::string_view note{};
+};
+
+struct DialogTemplate {
+    std::uint32_t id = 0;
+    std::string_view caption{};
+    int width = 0;
+    int height = 0;
+    std::string_view fontName{};
+    int fontPointSize = 0;
+    bool modalFrame = false;
+    bool titleBar = false;
+    bool systemMenu = false;
+    std::span<const DialogControl> controls{};
+
+    // The control with `id`, or null when the dialog has none.
+    const DialogControl* Find(int controlId) const {
+        if (controlId == kNoControlId) {
+            return nullptr;
+        }
+        for (const DialogControl& control : controls) {
+            if (control.id == controlId) {
+                return &control;
+            }
+        }
+        return nullptr;
+    }
+};
+
+} // namespace platform

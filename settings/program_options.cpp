@@ -1,0 +1,236 @@
+#include "settings/program_options.h"
+
+#include "settings/config.h"
+#include "settings/program_paths.h"
+#include "settings/settings_store.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+std::string SpeedCaptionFor(int speed) {
+    char caption[48];
+    std::snprintf(caption, sizeof caption, "Play Speed        %d  ", speed);
+    return caption;
+}
+
+CProgramOptions::CProgramOptions(Settings& settings, ProgramOptionsServices services)
+    : settings_(settings), services_(std::move(services)),
+      speedCaption_(ProgramOptionsTemplate().Find(kOptionsSpeedGroup)->text) {}
+
+void CProgramOptions::Open() {
+    if (status_ != Status::NotOpen) {
+        return;
+    }
+    status_ = Status::Open;
+
+    alwaysHint_ = settings_.AlwaysHint;
+    minimizeToTray_ = settings_.MinimizeToTray;
+    alwaysOnTop_ = settings_.AlwaysOnTop;
+    alwaysPlayAgain_ = settings_.AlwaysPlayAgain;
+    playSoundOnStart_ = settings_.PlaySoundOnStart;
+    soundFile_ = settings_.SoundFile;
+    SelectPlayTimeItem(settings_.PlayTime);
+    verticals_ = settings_.PlayForVerticals;
+    horizontals_ = settings_.PlayForHorizontals;
+    diagonals_ = settings_.PlayForDiagonals;
+    startPattern_ = settings_.StartPattern;
+    if (settings_.PlaySpeed < kSpeedMin || settings_.PlaySpeed > kSpeedMax) {
+        settings_.PlaySpeed = SettingsValues{}.PlaySpeed;
+    }
+    SetSlider(settings_.PlaySpeed);
+    ApplySoundRule();
+    // Nobody has unchecked "play again" yet, so the list keeps the stored play time.
+    ApplyPlayAgainRule(alwaysPlayAgain_);
+}
+
+bool CProgramOptions::Click(int controlId) {
+    if (status_ != Status::Open || !IsEnabled(controlId)) {
+        return false;
+    }
+    if (bool* box = CheckBox(controlId)) {
+        const bool wasChecked = *box;
+        *box = !*box;
+        if (controlId == kOptionsPlaySoundOnStart) {
+            ApplySoundRule();
+        } else if (controlId == kOptionsAlwaysPlayAgain) {
+            ApplyPlayAgainRule(wasChecked);
+        }
+        return true;
+    }
+    switch (controlId) {
+    case kOptionsOk:
+        SaveAndClose();
+        return true;
+    case kOptionsCancel:
+        status_ = Status::ClosedWithCancel;
+        return true;
+    case kOptionsDefault:
+        RestoreDefaults();
+        return true;
+    case kOptionsTestSound:
+        TestSound();
+        return true;
+    case kOptionsBrowseSound:
+        BrowseSound();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CProgramOptions::SelectPlayTime(int position) {
+    if (status_ != Status::Open || !playTimeListEnabled_ || position < 0 ||
+        position >= static_cast<int>(kPlayTimeItems.size())) {
+        return false;
+    }
+    SelectPlayTimeItem(position);
+    // A time limit only counts over a run of games, so choosing one means playing again.
+    alwaysPlayAgain_ = true;
+    return true;
+}
+
+bool CProgramOptions::MoveSlider(int position) {
+    if (status_ != Status::Open) {
+        return false;
+    }
+    SetSlider(position);
+    return true;
+}
+
+bool CProgramOptions::EditSoundFile(std::string_view text) {
+    if (status_ != Status::Open || !soundControlsEnabled_) {
+        return false;
+    }
+    soundFile_ = text;
+    return true;
+}
+
+bool CProgramOptions::IsChecked(int controlId) const {
+    const bool* box = CheckBox(controlId);
+    return box != nullptr && *box;
+}
+
+bool CProgramOptions::IsEnabled(int controlId) const {
+    switch (controlId) {
+    case kOptionsSoundFile:
+    case kOptionsTestSound:
+    case kOptionsBrowseSound:
+        return soundControlsEnabled_;
+    case kOptionsPlayTimeList:
+        return playTimeListEnabled_;
+    default:
+        return ProgramOptionsTemplate().Find(controlId) != nullptr;
+    }
+}
+
+const bool* CProgramOptions::CheckBox(int controlId) const {
+    return const_cast<CProgramOptions*>(this)->CheckBox(controlId);
+}
+
+bool* CProgramOptions::CheckBox(int controlId) {
+    switch (controlId) {
+    case kOptionsAlwaysOnTop:
+        return &alwaysOnTop_;
+    case kOptionsAlwaysHint:
+        return &alwaysHint_;
+    case kOptionsMinimizeToTray:
+        return &minimizeToTray_;
+    case kOptionsAlwaysPlayAgain:
+        return &alwaysPlayAgain_;
+    case kOptionsPlaySoundOnStart:
+        return &playSoundOnStart_;
+    case kOptionsStartPattern:
+        return &startPattern_;
+    case kOptionsDiagonals:
+        return &diagonals_;
+    case kOptionsHorizontals:
+        return &horizontals_;
+    case kOptionsVerticals:
+        return &verticals_;
+    default:
+        return nullptr;
+    }
+}
+
+void CProgramOptions::SelectPlayTimeItem(int position) {
+    // Like a list asked for an item it does not have: nothing is selected.
+    const bool exists = position >= 0 && position < static_cast<int>(kPlayTimeItems.size());
+    playTimeSelection_ = exists ? position : -1;
+}
+
+void CProgramOptions::SetSlider(int position) {
+    sliderPosition_ = std::clamp(position, kSpeedMin, kSpeedMax);
+    speedCaption_ = SpeedCaptionFor(sliderPosition_);
+}
+
+void CProgramOptions::ApplySoundRule() {
+    soundControlsEnabled_ = playSoundOnStart_;
+}
+
+void CProgramOptions::ApplyPlayAgainRule(bool wasChecked) {
+    playTimeListEnabled_ = alwaysPlayAgain_;
+    // A time limit without "play again" would not survive a reload (loading switches play
+    // again back on below "Never Stop"), so the limit goes with it.
+    if (wasChecked && !alwaysPlayAgain_) {
+        SelectPlayTimeItem(kPlayTimeNeverStop);
+    }
+}
+
+void CProgramOptions::RestoreDefaults() {
+    const SettingsValues defaults;
+    alwaysHint_ = defaults.AlwaysHint;
+    alwaysOnTop_ = defaults.AlwaysOnTop;
+    alwaysPlayAgain_ = defaults.AlwaysPlayAgain;
+    minimizeToTray_ = defaults.MinimizeToTray;
+    SelectPlayTimeItem(defaults.PlayTime);
+    playSoundOnStart_ = defaults.PlaySoundOnStart;
+    soundFile_ = defaults.SoundFile;
+    SetSlider(defaults.PlaySpeed);
+    verticals_ = defaults.PlayForVerticals;
+    horizontals_ = defaults.PlayForHorizontals;
+    diagonals_ = defaults.PlayForDiagonals;
+    startPattern_ = defaults.StartPattern;
+    ApplySoundRule();
+    ApplyPlayAgainRule(alwaysPlayAgain_);
+}
+
+void CProgramOptions::TestSound() {
+    if (soundFile_.empty()) {
+        return;
+    }
+    services_.sound.PlayWaveFile(
+        NativeSoundPath(ResolveSoundPath(services_.exeDirectory, soundFile_)));
+}
+
+void CProgramOptions::BrowseSound() {
+    platform::FileOpenRequest request;
+    request.initialFileName = "*.wav";
+    request.defaultExtension = "wav";
+    request.hideReadOnly = true;
+    request.overwritePrompt = true;
+    request.explorerStyle = true;
+    if (std::optional<std::string> chosen = services_.fileOpenDialog.ChooseFile(request)) {
+        soundFile_ = std::move(*chosen);
+    }
+}
+
+void CProgramOptions::SaveAndClose() {
+    SettingsValues values;
+    values.PlaySpeed = sliderPosition_;
+    values.AlwaysHint = alwaysHint_;
+    values.MinimizeToTray = minimizeToTray_;
+    values.AlwaysOnTop = alwaysOnTop_;
+    values.AlwaysPlayAgain = alwaysPlayAgain_;
+    values.PlayTime = playTimeSelection_;
+    values.PlaySoundOnStart = playSoundOnStart_;
+    values.SoundFile = soundFile_;
+    values.PlayForVerticals = verticals_;
+    values.PlayForHorizontals = horizontals_;
+    values.PlayForDiagonals = diagonals_;
+    values.StartPattern = startPattern_;
+    SaveSettings(values, CConfig(services_.iniPath));
+    settings_.SettingsChanged = true;
+    status_ = Status::ClosedWithOk;
+}
