@@ -18,6 +18,8 @@ packages=(
   # a private X display for the programs and tests that need one
   xvfb xauth openbox x11-utils
   libx11-dev libxext-dev libxtst-dev libpng-dev
+  # texts of the window side off Windows: FreeType and the Arial-compatible Liberation fonts
+  libfreetype-dev fonts-liberation
   # the practice game's web page (WebAssembly) and the browser that shows it in the tests
   lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
   chromium
