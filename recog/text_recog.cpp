@@ -28,12 +28,11 @@ std::string TextRecog::ReadText(std::int32_t left, std::int32_t top, std::int32_
     if (right < left || bottom < top) {
         return {};
     }
-    platform::Bitmap pixels;
-    if (!capture_.CaptureRegion(window_, left, top, right, bottom, false, pixels)) {
+    screen::CxImage pixels;
+    if (!capture_.CaptureRegionImage(window_, left, top, right, bottom, pixels)) {
         return {};
     }
-    return ReadTextInImage(screen::CxImage::FromBitmap(pixels), ink, background, learning,
-                           tolerance, gap, trim);
+    return ReadTextInImage(std::move(pixels), ink, background, learning, tolerance, gap, trim);
 }
 
 std::string TextRecog::ReadText(std::int32_t left, std::int32_t top, std::int32_t right,

@@ -32,8 +32,10 @@ char GameScreen::FindMarkPoints() {
     platform::Bitmap strip;
     if (capture_.CaptureRegion(GameWindow, stripRect.left, stripRect.top, stripRect.right,
                                stripRect.bottom, false, strip)) {
+        // The strip is converted for the searches once; each blot is copied into that picture.
+        CxImage stripImage = CxImage::FromBitmap(strip);
         std::vector<Point> seen;
-        while (const std::optional<Point> mark = FindStripeMarkInStrip(strip)) {
+        while (const std::optional<Point> mark = FindStripeMarkInStrip(stripImage)) {
             // A frame that changed nothing would find the same place for ever.
             if (std::find(seen.begin(), seen.end(), *mark) != seen.end()) {
                 break;
@@ -41,6 +43,7 @@ char GameScreen::FindMarkPoints() {
             seen.push_back(*mark);
             model_.MarkPoints.push_back({stripRect.left + mark->x, stripRect.top + mark->y});
             Capture::DrawFrameOnBitmap(strip, mark->x - 1, mark->y - 1, mark->x + 1, mark->y + 1);
+            stripImage.CopyPixelsFrom(strip, mark->x - 1, mark->y - 1, mark->x + 1, mark->y + 1);
         }
     }
     return 'X';
@@ -61,11 +64,11 @@ std::optional<Point> GameScreen::FindStripeMark(const Rect& rect) {
     return found;
 }
 
-std::optional<Point> GameScreen::FindStripeMarkInStrip(const platform::Bitmap& strip) {
+std::optional<Point> GameScreen::FindStripeMarkInStrip(const CxImage& strip) {
     std::optional<Point> found =
-        capture_.FindTemplateInBitmap(strip, layout::kRedStripeMark, kMarkTolerance);
+        capture_.FindTemplateInImage(strip, layout::kRedStripeMark, kMarkTolerance);
     if (!found && BlueMarksWanted()) {
-        found = capture_.FindTemplateInBitmap(strip, layout::kBlueStripeMark, kMarkTolerance);
+        found = capture_.FindTemplateInImage(strip, layout::kBlueStripeMark, kMarkTolerance);
     }
     return found;
 }

@@ -30,19 +30,49 @@ std::int32_t Saturate(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// MatchTemplate or MatchTemplateCounting of a template picture in a picture; nothing when
-// either cannot be read.
-std::optional<Point> Search(const Bitmap& picture, const Bitmap& templ, std::int32_t tolerance,
+// The region check of CropBitmap: a bitmap with all its pixels, and a region that is not empty
+// and within the size limits.
+bool CanCrop(const Bitmap& bitmap, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+             std::int32_t y2) {
+    const std::int64_t width = std::int64_t{x2} - x1 + 1;
+    const std::int64_t height = std::int64_t{y2} - y1 + 1;
+    return HasAllPixels(bitmap) && width > 0 && height > 0 && width <= kMaxCropSide &&
+           height <= kMaxCropSide && width * height <= kMaxCropPixels;
+}
+
+// CropBitmap followed by CxImage::FromBitmap in one pass, for a bitmap of colours (more than
+// 8 bits per pixel): the region as a 24-bit image, black where it lies outside the bitmap.
+bool CropToImage(const Bitmap& bitmap, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                 std::int32_t y2, CxImage& out) {
+    out = CxImage{};
+    if (!CanCrop(bitmap, x1, y1, x2, y2) ||
+        !out.Create(static_cast<std::uint32_t>(std::int64_t{x2} - x1 + 1),
+                    static_cast<std::uint32_t>(std::int64_t{y2} - y1 + 1), 24)) {
+        return false;
+    }
+    const std::int64_t left = std::max<std::int64_t>(x1, 0);
+    const std::int64_t top = std::max<std::int64_t>(y1, 0);
+    const std::int64_t right = std::min<std::int64_t>(x2, bitmap.width - 1);
+    const std::int64_t bottom = std::min<std::int64_t>(y2, bitmap.height - 1);
+    for (std::int64_t y = top; y <= bottom && left <= right; ++y) {
+        PutColourPixels(bitmap.pixels.data() + static_cast<std::ptrdiff_t>(y * bitmap.width + left),
+                        static_cast<std::size_t>(right - left + 1),
+                        out.Row(static_cast<std::uint32_t>(y - y1)) + 3 * (left - x1));
+    }
+    return true;
+}
+
+// MatchTemplate or MatchTemplateCounting of a template in a picture; nothing when either is
+// unreadable.
+std::optional<Point> Search(const CxImage& image, SearchTemplate& templ, std::int32_t tolerance,
                             std::optional<double> percent) {
-    const CxImage image = CxImage::FromBitmap(picture);
-    const CxImage templateImage = CxImage::FromBitmap(templ);
-    if (!image.IsValid() || !templateImage.IsValid()) {
+    if (!image.IsValid() || !templ.Image().IsValid()) {
         return std::nullopt;
     }
     if (percent) {
-        return MatchTemplateCounting(image, templateImage, tolerance, *percent);
+        return MatchTemplateCounting(image, templ, tolerance, *percent);
     }
-    return MatchTemplate(image, templateImage, tolerance);
+    return MatchTemplate(image, templ, tolerance);
 }
 
 } // namespace
@@ -53,6 +83,7 @@ Capture::Capture(platform::WindowSystem& windows, platform::ScreenCapture& scree
 
 bool Capture::TakeSnapshot(platform::WindowHandle window) {
     snapshot_ = Bitmap{};
+    regionRect_.reset();
     platform::Rect rect;
     if (!windows_.WindowRect(window, rect)) {
         return false;
@@ -77,12 +108,11 @@ bool Capture::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x
 bool Capture::CropBitmap(const Bitmap& bitmap, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                          std::int32_t y2, Bitmap& out) {
     out = Bitmap{};
-    const std::int64_t width = std::int64_t{x2} - x1 + 1;
-    const std::int64_t height = std::int64_t{y2} - y1 + 1;
-    if (!HasAllPixels(bitmap) || width <= 0 || height <= 0 || width > kMaxCropSide ||
-        height > kMaxCropSide || width * height > kMaxCropPixels) {
+    if (!CanCrop(bitmap, x1, y1, x2, y2)) {
         return false;
     }
+    const std::int64_t width = std::int64_t{x2} - x1 + 1;
+    const std::int64_t height = std::int64_t{y2} - y1 + 1;
     Bitmap crop;
     crop.width = static_cast<std::int32_t>(width);
     crop.height = static_cast<std::int32_t>(height);
@@ -118,12 +148,56 @@ bool Capture::CaptureRegion(platform::WindowHandle window, std::int32_t x1, std:
     return CropBitmap(snapshot_, x1, y1, x2, y2, out);
 }
 
-bool Capture::LoadTemplate(std::uint32_t id, Bitmap& out) {
-    if (!resources_.LoadBitmapResource(id, out)) {
-        out = Bitmap{};
+bool Capture::CaptureRegionImage(platform::WindowHandle window, std::int32_t x1, std::int32_t y1,
+                                 std::int32_t x2, std::int32_t y2, CxImage& out) {
+    // A snapshot of colours is cut and converted in one go; the screen and palettised snapshots
+    // take the general way.
+    if (window != windows_.DesktopWindow() && snapshot_.bitsPerPixel > 8 &&
+        snapshot_.bitsPerPixel <= 32) {
+        return CropToImage(snapshot_, x1, y1, x2, y2, out);
+    }
+    Bitmap region;
+    if (!CaptureRegion(window, x1, y1, x2, y2, false, region)) {
+        out = CxImage{};
         return false;
     }
+    out = CxImage::FromBitmap(region);
     return true;
+}
+
+const CxImage* Capture::RegionImage(platform::WindowHandle window, std::int32_t x1, std::int32_t y1,
+                                    std::int32_t x2, std::int32_t y2) {
+    const platform::Rect rect{x1, y1, x2, y2};
+    const bool fromSnapshot = window != windows_.DesktopWindow();
+    if (fromSnapshot && regionRect_ && *regionRect_ == rect) {
+        return &region_;
+    }
+    regionRect_.reset();
+    if (!CaptureRegionImage(window, x1, y1, x2, y2, region_)) {
+        return nullptr;
+    }
+    if (fromSnapshot) {
+        regionRect_ = rect;
+    }
+    return &region_;
+}
+
+Capture::LoadedTemplate* Capture::Template(std::uint32_t id) {
+    if (const auto kept = templates_.find(id); kept != templates_.end()) {
+        return &kept->second;
+    }
+    LoadedTemplate loaded;
+    if (!resources_.LoadBitmapResource(id, loaded.bitmap)) {
+        return nullptr;
+    }
+    loaded.search = SearchTemplate(CxImage::FromBitmap(loaded.bitmap));
+    return &templates_.emplace(id, std::move(loaded)).first->second;
+}
+
+bool Capture::LoadTemplate(std::uint32_t id, Bitmap& out) {
+    const LoadedTemplate* templ = Template(id);
+    out = templ != nullptr ? templ->bitmap : Bitmap{};
+    return templ != nullptr;
 }
 
 Point Capture::GetBitmapSize(const Bitmap& bitmap) {
@@ -153,10 +227,10 @@ std::optional<Point> Capture::FindInRegion(platform::WindowHandle window, std::u
                                            std::int32_t y2, std::int32_t tolerance, bool drawMatch,
                                            bool drawRegion, std::optional<double> percent) {
     std::optional<Point> centre;
-    Bitmap templ;
-    Bitmap region;
-    if (CaptureRegion(window, x1, y1, x2, y2, false, region) && LoadTemplate(templateId, templ)) {
-        centre = Search(region, templ, tolerance, percent);
+    LoadedTemplate* templ = nullptr;
+    const CxImage* region = RegionImage(window, x1, y1, x2, y2);
+    if (region != nullptr && (templ = Template(templateId)) != nullptr) {
+        centre = Search(*region, templ->search, tolerance, percent);
     }
     if (centre) {
         // The centre lies inside the region, so adding its corner stays in range.
@@ -167,7 +241,7 @@ std::optional<Point> Capture::FindInRegion(platform::WindowHandle window, std::u
         DrawFrame(window, x1, y1, x2, y2, kRegionPenColour);
     }
     if (drawMatch && centre) {
-        const Point half = GetBitmapSize(templ);
+        const Point half = GetBitmapSize(templ->bitmap);
         DrawFrame(window, Saturate(std::int64_t{centre->x} - half.x / 2),
                   Saturate(std::int64_t{centre->y} - half.y / 2),
                   Saturate(std::int64_t{centre->x} + half.x / 2),
@@ -178,11 +252,16 @@ std::optional<Point> Capture::FindInRegion(platform::WindowHandle window, std::u
 
 std::optional<Point> Capture::FindTemplateInBitmap(const Bitmap& bitmap, std::uint32_t templateId,
                                                    std::int32_t tolerance) {
-    Bitmap templ;
-    if (!LoadTemplate(templateId, templ)) {
+    return FindTemplateInImage(CxImage::FromBitmap(bitmap), templateId, tolerance);
+}
+
+std::optional<Point> Capture::FindTemplateInImage(const CxImage& image, std::uint32_t templateId,
+                                                  std::int32_t tolerance) {
+    LoadedTemplate* templ = Template(templateId);
+    if (templ == nullptr) {
         return std::nullopt;
     }
-    return Search(bitmap, templ, tolerance, std::nullopt);
+    return Search(image, templ->search, tolerance, std::nullopt);
 }
 
 std::uint64_t Capture::CountColourInRegion(platform::WindowHandle window, platform::Colour colour,

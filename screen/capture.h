@@ -5,8 +5,10 @@
 #include "platform/screen_capture.h"
 #include "platform/types.h"
 #include "platform/window_system.h"
+#include "screen/template_search.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 
 namespace screen {
@@ -19,6 +21,10 @@ constexpr platform::Colour kMatchPenColour = 0x000000FF;  // (255, 0, 0)
 // cycle (the snapshot), regions cut from it, template pictures by resource number, and the
 // template and colour searches on those regions. Regions are (x1, y1, x2, y2) with both corners
 // included.
+//
+// Template pictures are kept once loaded: the program's resources do not change while it runs,
+// so a kept picture is exactly what loading it again would give. A number without a picture is
+// not kept; each search asks the resources for it again and fails the same way.
 class Capture {
 public:
     Capture(platform::WindowSystem& windows, platform::ScreenCapture& screen,
@@ -49,7 +55,13 @@ public:
     bool CaptureRegion(platform::WindowHandle window, std::int32_t x1, std::int32_t y1,
                        std::int32_t x2, std::int32_t y2, bool drawFrame, platform::Bitmap& out);
 
-    // The template picture with that resource number; false when there is none.
+    // CaptureRegion as the searches read it, CxImage::FromBitmap of the region, made in one pass
+    // from a snapshot of colours. False, leaving `out` empty, when the region cannot be read.
+    bool CaptureRegionImage(platform::WindowHandle window, std::int32_t x1, std::int32_t y1,
+                            std::int32_t x2, std::int32_t y2, CxImage& out);
+
+    // The template picture with that resource number; false, leaving `out` empty, when there is
+    // none.
     bool LoadTemplate(std::uint32_t id, platform::Bitmap& out);
     static platform::Point GetBitmapSize(const platform::Bitmap& bitmap);
 
@@ -69,6 +81,9 @@ public:
     std::optional<platform::Point> FindTemplateInBitmap(const platform::Bitmap& bitmap,
                                                         std::uint32_t templateId,
                                                         std::int32_t tolerance);
+    // The same in a picture already converted for the searches.
+    std::optional<platform::Point>
+    FindTemplateInImage(const CxImage& image, std::uint32_t templateId, std::int32_t tolerance);
 
     // The number of pixels of the region within `tolerance` of the colour; 0 when the region
     // cannot be read.
@@ -87,6 +102,20 @@ public:
                                   std::int32_t x2, std::int32_t y2);
 
 private:
+    // A template picture as loaded, and as the searches read it.
+    struct LoadedTemplate {
+        platform::Bitmap bitmap;
+        SearchTemplate search;
+    };
+
+    // The kept picture with that number, loading it on first use; null when there is none.
+    LoadedTemplate* Template(std::uint32_t id);
+    // CaptureRegionImage into region_, which is kept until the next snapshot when it was cut
+    // from the snapshot, as consecutive searches often look at the same region. Null when the
+    // region cannot be read.
+    const CxImage* RegionImage(platform::WindowHandle window, std::int32_t x1, std::int32_t y1,
+                               std::int32_t x2, std::int32_t y2);
+
     // FindTemplate, or FindTemplateCounting when a percentage is given.
     std::optional<platform::Point> FindInRegion(platform::WindowHandle window,
                                                 std::uint32_t templateId, std::int32_t x1,
@@ -98,6 +127,9 @@ private:
     platform::ScreenCapture& screen_;
     platform::Resources& resources_;
     platform::Bitmap snapshot_;
+    std::map<std::uint32_t, LoadedTemplate> templates_;
+    CxImage region_;                           // the last region read by RegionImage
+    std::optional<platform::Rect> regionRect_; // where region_ lies in the snapshot, if it does
 };
 
 } // namespace screen

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -134,14 +136,8 @@ CxImage CxImage::FromBitmap(const platform::Bitmap& bitmap) {
     }
     const std::uint32_t* source = bitmap.pixels.data();
     if (depth == 24) {
-        for (std::uint32_t y = 0; y < height; ++y) {
-            std::uint8_t* row = image.Row(y);
-            for (std::uint32_t x = 0; x < width; ++x, ++source) {
-                const Colour colour = *source;
-                row[3 * x] = platform::BlueOf(colour);
-                row[3 * x + 1] = platform::GreenOf(colour);
-                row[3 * x + 2] = platform::RedOf(colour);
-            }
+        for (std::uint32_t y = 0; y < height; ++y, source += width) {
+            PutColourPixels(source, width, image.Row(y));
         }
         return image;
     }
@@ -155,6 +151,55 @@ CxImage CxImage::FromBitmap(const platform::Bitmap& bitmap) {
         }
     }
     return image;
+}
+
+void CxImage::CopyPixelsFrom(const platform::Bitmap& bitmap, std::int64_t x1, std::int64_t y1,
+                             std::int64_t x2, std::int64_t y2) {
+    if (!IsValid() || bitmap.width != static_cast<std::int64_t>(width_) ||
+        bitmap.height != static_cast<std::int64_t>(height_) ||
+        bitmap.pixels.size() != std::uint64_t{width_} * height_ || bitmap.bitsPerPixel <= 0 ||
+        bitmap.bitsPerPixel > 32 || RoundedDepth(bitmap.bitsPerPixel) != bitsPerPixel_) {
+        return;
+    }
+    const std::int64_t left = std::max<std::int64_t>(std::min(x1, x2), 0);
+    const std::int64_t right = std::min<std::int64_t>(std::max(x1, x2), width_ - 1);
+    const std::int64_t top = std::max<std::int64_t>(std::min(y1, y2), 0);
+    const std::int64_t bottom = std::min<std::int64_t>(std::max(y1, y2), height_ - 1);
+    for (std::int64_t y = top; y <= bottom && left <= right; ++y) {
+        const Colour* source = bitmap.pixels.data() + y * width_ + left;
+        if (bitsPerPixel_ == 24) {
+            PutColourPixels(source, static_cast<std::size_t>(right - left + 1),
+                            Row(static_cast<std::uint32_t>(y)) + 3 * left);
+            continue;
+        }
+        for (std::int64_t x = left; x <= right; ++x, ++source) {
+            SetPixelIndex(x, y, *source);
+        }
+    }
+}
+
+void PutColourPixels(const Colour* colours, std::size_t count, std::uint8_t* pixels) {
+    static_assert(std::endian::native == std::endian::little, "words are stored as bytes");
+    // The colour 0x00BBGGRR as the little-endian bytes blue, green, red, 0.
+    const auto pixel = [](Colour colour) -> std::uint32_t {
+        return ((colour >> 16) & 0xFF) | (colour & 0xFF00) | ((colour & 0xFF) << 16);
+    };
+    std::size_t i = 0;
+    // Four pixels at a time are twelve bytes, three whole 32-bit words.
+    for (; i + 4 <= count; i += 4, pixels += 12) {
+        const std::uint32_t p0 = pixel(colours[i]);
+        const std::uint32_t p1 = pixel(colours[i + 1]);
+        const std::uint32_t p2 = pixel(colours[i + 2]);
+        const std::uint32_t p3 = pixel(colours[i + 3]);
+        const std::uint32_t words[3] = {p0 | (p1 << 24), (p1 >> 8) | (p2 << 16),
+                                        (p2 >> 16) | (p3 << 8)};
+        std::memcpy(pixels, words, sizeof words);
+    }
+    for (; i < count; ++i, pixels += 3) {
+        pixels[0] = platform::BlueOf(colours[i]);
+        pixels[1] = platform::GreenOf(colours[i]);
+        pixels[2] = platform::RedOf(colours[i]);
+    }
 }
 
 platform::Bitmap CxImage::ToBitmap() const {

@@ -37,6 +37,12 @@ public:
     // the bitmap is empty, malformed (pixel count, depth) or too large.
     static CxImage FromBitmap(const platform::Bitmap& bitmap);
 
+    // Copies the pixels from x1 to x2 and y1 to y2 (both included, clipped to the image) from
+    // the bitmap this image was made from, as FromBitmap does; used after the bitmap has been
+    // drawn on. Nothing happens when the bitmap's size or depth is not the image's.
+    void CopyPixelsFrom(const platform::Bitmap& bitmap, std::int64_t x1, std::int64_t y1,
+                        std::int64_t x2, std::int64_t y2);
+
     // A platform bitmap with a copy of the pixels: colours at 24 bits, palette indexes below.
     platform::Bitmap ToBitmap() const;
 
@@ -109,5 +115,8 @@ private:
     platform::Colour lastLookupColour_ = 0;
     std::uint32_t lastLookupIndex_ = 0;
 };
+
+// Writes `count` colours as 24-bit pixels (blue, green, red each) from `pixels` on.
+void PutColourPixels(const platform::Colour* colours, std::size_t count, std::uint8_t* pixels);
 
 } // namespace screen

@@ -208,7 +208,7 @@ private:
     // The stripe template in the window-relative rectangle or in a picture of the strip: 194,
     // else 195 when the settings ask for blue marks too.
     std::optional<platform::Point> FindStripeMark(const platform::Rect& rect);
-    std::optional<platform::Point> FindStripeMarkInStrip(const platform::Bitmap& strip);
+    std::optional<platform::Point> FindStripeMarkInStrip(const CxImage& strip);
     bool BlueMarksWanted() const;
     // Clicks a random point of the window-relative rectangle when both corners lie inside the
     // game window; true when the click was made.

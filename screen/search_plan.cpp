@@ -92,9 +92,8 @@ void ClassifyColours(const std::vector<std::uint32_t>& colours, std::int32_t tol
 }
 
 // How many of a grid of image pixels lie in each class's box, and how many were looked at.
-std::vector<std::uint32_t> SampleClassHits(const CxImage& image,
-                                           const std::vector<ColourBox>& boxes,
-                                           std::uint32_t& samples) {
+std::vector<std::uint32_t>
+SampleClassHits(const CxImage& image, const std::vector<ColourBox>& boxes, std::uint32_t& samples) {
     constexpr std::uint32_t kGrid = 16;
     const std::uint32_t columns = std::min(image.Width(), kGrid);
     const std::uint32_t rows = std::min(image.Height(), kGrid);
@@ -114,25 +113,44 @@ std::vector<std::uint32_t> SampleClassHits(const CxImage& image,
 
 } // namespace
 
-SearchPlan MakeSearchPlan(const CxImage& image, const CxImage& templ, std::int32_t tolerance,
+TemplateClasses ClassifyTemplate(const CxImage& templ, std::int32_t tolerance) {
+    std::vector<std::uint32_t> colours;
+    colours.reserve(std::size_t{templ.Width()} * templ.Height());
+    for (std::uint32_t y = 0; y < templ.Height(); ++y) {
+        for (std::uint32_t x = 0; x < templ.Width(); ++x) {
+            colours.push_back(PackedAt(templ.Row(y) + 3 * x));
+        }
+    }
+    TemplateClasses classes;
+    std::vector<std::uint32_t> classOf;
+    ClassifyColours(colours, tolerance, classOf, classes.boxes);
+    classes.members.resize(classes.boxes.size());
+    for (std::uint32_t i = 0; i < classOf.size(); ++i) {
+        classes.members[classOf[i]].push_back(i);
+    }
+    // Each class's pixels spread over the template.
+    for (auto& list : classes.members) {
+        std::vector<std::uint32_t> spread;
+        spread.reserve(list.size());
+        for (std::uint32_t i : SpreadOrder(static_cast<std::uint32_t>(list.size()))) {
+            spread.push_back(list[i]);
+        }
+        list = std::move(spread);
+    }
+    return classes;
+}
+
+SearchPlan MakeSearchPlan(const CxImage& image, const CxImage& templ,
+                          const TemplateClasses& classes, std::int32_t tolerance,
                           std::uint64_t allowed) {
     SearchPlan plan;
     plan.width = templ.Width();
     plan.height = templ.Height();
     plan.tolerance = tolerance;
     plan.allowed = allowed;
+    plan.classBoxes = classes.boxes;
 
-    std::vector<std::uint32_t> colours;
-    colours.reserve(std::size_t{plan.width} * plan.height);
-    for (std::uint32_t y = 0; y < plan.height; ++y) {
-        for (std::uint32_t x = 0; x < plan.width; ++x) {
-            colours.push_back(PackedAt(templ.Row(y) + 3 * x));
-        }
-    }
-    std::vector<std::uint32_t> classOf;
-    ClassifyColours(colours, tolerance, classOf, plan.classBoxes);
-
-    // Rarest classes first; each class's pixels spread over the template.
+    // Rarest classes first.
     std::uint32_t samples = 0;
     const std::vector<std::uint32_t> hits = SampleClassHits(image, plan.classBoxes, samples);
     for (std::uint32_t h : hits) {
@@ -142,25 +160,15 @@ SearchPlan MakeSearchPlan(const CxImage& image, const CxImage& templ, std::int32
     std::iota(classOrder.begin(), classOrder.end(), 0u);
     std::stable_sort(classOrder.begin(), classOrder.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return hits[a] < hits[b]; });
-    std::vector<std::vector<std::uint32_t>> members(plan.classBoxes.size());
-    for (std::uint32_t i = 0; i < classOf.size(); ++i) {
-        members[classOf[i]].push_back(i);
-    }
-    for (const auto& list : members) {
+    for (const auto& list : classes.members) {
         plan.classSizes.push_back(static_cast<std::uint32_t>(list.size()));
     }
-    for (auto& list : members) {
-        std::vector<std::uint32_t> spread;
-        for (std::uint32_t i : SpreadOrder(static_cast<std::uint32_t>(list.size()))) {
-            spread.push_back(list[i]);
-        }
-        list = std::move(spread);
-    }
-    plan.order.reserve(colours.size());
-    for (std::size_t round = 0; plan.order.size() < colours.size(); ++round) {
+    const std::size_t pixels = std::size_t{plan.width} * plan.height;
+    plan.order.reserve(pixels);
+    for (std::size_t round = 0; plan.order.size() < pixels; ++round) {
         for (std::uint32_t k : classOrder) {
-            if (round < members[k].size()) {
-                const std::uint32_t i = members[k][round];
+            if (round < classes.members[k].size()) {
+                const std::uint32_t i = classes.members[k][round];
                 plan.order.push_back({i % plan.width, i / plan.width, k});
             }
         }

@@ -41,9 +41,21 @@ struct SearchPlan {
 // Most colour classes a plan uses; more distinct colours are merged into nearby groups.
 constexpr std::uint32_t kMaxColourClasses = 32;
 
-// Both images are 24-bit, the template fits in the image, 0 <= tolerance <= 254 and allowed is
-// below the template's pixel count.
-SearchPlan MakeSearchPlan(const CxImage& image, const CxImage& templ, std::int32_t tolerance,
+// The part of a plan that depends on the template and the tolerance alone, worked out once for
+// repeated searches with the same template.
+struct TemplateClasses {
+    std::vector<ColourBox> boxes;
+    // Each class's template pixels (indexes in row order), in an order spread over the template.
+    std::vector<std::vector<std::uint32_t>> members;
+};
+
+// The template is 24-bit and 0 <= tolerance <= 254.
+TemplateClasses ClassifyTemplate(const CxImage& templ, std::int32_t tolerance);
+
+// Both images are 24-bit, the template fits in the image, `classes` is ClassifyTemplate of the
+// template at `tolerance`, 0 <= tolerance <= 254 and allowed is below the template's pixel count.
+SearchPlan MakeSearchPlan(const CxImage& image, const CxImage& templ,
+                          const TemplateClasses& classes, std::int32_t tolerance,
                           std::uint64_t allowed);
 
 // Compares the template with the image at (left, top), pixel by pixel in row order, stopping at

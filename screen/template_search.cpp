@@ -26,8 +26,7 @@ std::optional<Point> PalettisedSearch(const CxImage& image, const CxImage& templ
             bool matches = true;
             for (std::uint32_t dy = 0; matches && dy < templ.Height(); ++dy) {
                 for (std::uint32_t dx = 0; dx < templ.Width(); ++dx) {
-                    if (templ.GetPixelColour(dx, dy) !=
-                        image.GetPixelColour(left + dx, top + dy)) {
+                    if (templ.GetPixelColour(dx, dy) != image.GetPixelColour(left + dx, top + dy)) {
                         matches = false;
                         break;
                     }
@@ -41,9 +40,10 @@ std::optional<Point> PalettisedSearch(const CxImage& image, const CxImage& templ
     return std::nullopt;
 }
 
-// The first candidate with at most `allowed` differing pixels; its top-left corner.
+// The first candidate with at most `allowed` differing pixels; its top-left corner. The
+// template's colour classes come from `kept` when given.
 std::optional<Point> Search(const CxImage& image, const CxImage& templ, std::int32_t tolerance,
-                            std::int64_t allowed) {
+                            std::int64_t allowed, SearchTemplate* kept) {
     const std::uint64_t area = std::uint64_t{templ.Width()} * templ.Height();
     const std::uint64_t candidates =
         std::uint64_t{image.Width() - templ.Width() + 1} * (image.Height() - templ.Height() + 1);
@@ -71,19 +71,23 @@ std::optional<Point> Search(const CxImage& image, const CxImage& templ, std::int
         }
         return std::nullopt;
     }
-    const detail::SearchPlan plan = detail::MakeSearchPlan(image, templ, tolerance, limit);
+    const detail::SearchPlan plan =
+        kept != nullptr
+            ? detail::MakeSearchPlan(image, templ, kept->ClassesAt(tolerance), tolerance, limit)
+            : detail::MakeSearchPlan(image, templ, detail::ClassifyTemplate(templ, tolerance),
+                                     tolerance, limit);
     return detail::MaskSearch(image, templ, plan);
 }
 
 std::optional<Point> Match(const CxImage& image, const CxImage& templ, std::int32_t tolerance,
-                           std::int64_t allowed) {
+                           std::int64_t allowed, SearchTemplate* kept = nullptr) {
     if (!image.IsValid() || !templ.IsValid() || templ.Width() > image.Width() ||
         templ.Height() > image.Height()) {
         return std::nullopt;
     }
     const std::optional<Point> topLeft = image.IsPalettised() || templ.IsPalettised()
                                              ? PalettisedSearch(image, templ)
-                                             : Search(image, templ, tolerance, allowed);
+                                             : Search(image, templ, tolerance, allowed, kept);
     if (!topLeft) {
         return std::nullopt;
     }
@@ -91,6 +95,14 @@ std::optional<Point> Match(const CxImage& image, const CxImage& templ, std::int3
 }
 
 } // namespace
+
+const detail::TemplateClasses& SearchTemplate::ClassesAt(std::int32_t tolerance) {
+    auto kept = classes_.find(tolerance);
+    if (kept == classes_.end()) {
+        kept = classes_.emplace(tolerance, detail::ClassifyTemplate(image_, tolerance)).first;
+    }
+    return kept->second;
+}
 
 std::int64_t AllowedDifferences(std::uint32_t width, std::uint32_t height, double percent) {
     const double area = static_cast<double>(width) * height;
@@ -115,7 +127,20 @@ std::optional<platform::Point> MatchTemplate(const CxImage& image, const CxImage
 
 std::optional<platform::Point> MatchTemplateCounting(const CxImage& image, const CxImage& templ,
                                                      std::int32_t tolerance, double percent) {
-    return Match(image, templ, tolerance, AllowedDifferences(templ.Width(), templ.Height(), percent));
+    return Match(image, templ, tolerance,
+                 AllowedDifferences(templ.Width(), templ.Height(), percent));
+}
+
+std::optional<platform::Point> MatchTemplate(const CxImage& image, SearchTemplate& templ,
+                                             std::int32_t tolerance) {
+    return Match(image, templ.Image(), tolerance, 0, &templ);
+}
+
+std::optional<platform::Point> MatchTemplateCounting(const CxImage& image, SearchTemplate& templ,
+                                                     std::int32_t tolerance, double percent) {
+    const CxImage& picture = templ.Image();
+    return Match(image, picture, tolerance,
+                 AllowedDifferences(picture.Width(), picture.Height(), percent), &templ);
 }
 
 } // namespace screen

@@ -2,9 +2,12 @@
 
 #include "platform/types.h"
 #include "screen/cx_image.h"
+#include "screen/search_plan.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace screen {
 
@@ -21,6 +24,28 @@ std::optional<platform::Point> MatchTemplate(const CxImage& image, const CxImage
 // The same search, where a candidate matches with up to AllowedDifferences(w, h, percent)
 // pixels that do not. When either picture is palettised no pixel may differ.
 std::optional<platform::Point> MatchTemplateCounting(const CxImage& image, const CxImage& templ,
+                                                     std::int32_t tolerance, double percent);
+
+// A template picture with what the search works out from the picture alone, kept for the
+// searches that use the same template again. Searching with it gives the same answers as
+// searching with the picture.
+class SearchTemplate {
+public:
+    SearchTemplate() = default;
+    explicit SearchTemplate(CxImage image) : image_(std::move(image)) {}
+
+    const CxImage& Image() const { return image_; }
+    // The template's colour classes at that tolerance, worked out on first use.
+    const detail::TemplateClasses& ClassesAt(std::int32_t tolerance);
+
+private:
+    CxImage image_;
+    std::map<std::int32_t, detail::TemplateClasses> classes_;
+};
+
+std::optional<platform::Point> MatchTemplate(const CxImage& image, SearchTemplate& templ,
+                                             std::int32_t tolerance);
+std::optional<platform::Point> MatchTemplateCounting(const CxImage& image, SearchTemplate& templ,
                                                      std::int32_t tolerance, double percent);
 
 // The number of differing pixels that the counting search allows a w x h template: percent / 100

@@ -243,8 +243,44 @@ TEST_F(CaptureTest, FindTemplateAnswersInWindowCoordinates) {
     // coordinates.
     EXPECT_EQ(capture.FindTemplate(Desktop(), kTemplateId, 40, 30, 139, 89, 0, false, false),
               (Point{72, 43}));
-    // Each search loads its template afresh.
-    EXPECT_EQ(desktop.Resources().LoadCount(), 6);
+    // The template was loaded once and kept; the missing one was asked for once.
+    EXPECT_EQ(desktop.Resources().LoadCount(), 2);
+}
+
+TEST_F(CaptureTest, KeepsLoadedTemplatesAndAsksForMissingOnesEachTime) {
+    const WindowHandle game = AddGameWithTemplate(30, 12);
+    ASSERT_TRUE(capture.TakeSnapshot(game));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(capture.FindTemplate(game, kTemplateId, 0, 0, 99, 59, 0, false, false),
+                  (Point{32, 13}));
+        EXPECT_EQ(capture.FindTemplateInBitmap(capture.Snapshot(), kTemplateId + 1, 0),
+                  std::nullopt);
+    }
+    Bitmap kept = MakeBitmap(1, 1, 5);
+    ASSERT_TRUE(capture.LoadTemplate(kTemplateId, kept));
+    const Bitmap loaded = TemplatePicture();
+    EXPECT_EQ(Capture::GetBitmapSize(kept), Capture::GetBitmapSize(loaded));
+    EXPECT_EQ(kept.bitsPerPixel, loaded.bitsPerPixel);
+    EXPECT_EQ(kept.pixels, loaded.pixels);
+    Bitmap missing = MakeBitmap(1, 1, 5);
+    EXPECT_FALSE(capture.LoadTemplate(kTemplateId + 1, missing));
+    EXPECT_TRUE(missing.IsEmpty());
+    EXPECT_TRUE(missing.pixels.empty());
+    // One load of the kept template, four of the missing one.
+    EXPECT_EQ(desktop.Resources().LoadCount(), 5);
+}
+
+TEST_F(CaptureTest, RegionsReachingBeyondTheSnapshotReadBlack) {
+    constexpr std::uint32_t kBlackId = 7;
+    desktop.Resources().AddBitmap(kBlackId, MakeBitmap(2, 2, 0));
+    const WindowHandle game = AddGameWithTemplate(30, 12);
+    ASSERT_TRUE(capture.TakeSnapshot(game));
+    // The snapshot is 101 x 61 and holds no black: the only black lies outside it.
+    EXPECT_EQ(capture.FindTemplate(game, kBlackId, -5, -5, 10, 10, 0, false, false),
+              (Point{-4, -4}));
+    EXPECT_EQ(capture.FindTemplate(game, kBlackId, 90, 50, 110, 70, 0, false, false),
+              (Point{102, 51}));
+    EXPECT_EQ(capture.FindTemplate(game, kBlackId, 10, 10, 90, 50, 0, false, false), std::nullopt);
 }
 
 TEST_F(CaptureTest, FindTemplateCountingAllowsAShareOfDifferingPixels) {

@@ -1,5 +1,6 @@
 #include "screen/cx_image.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
@@ -204,5 +205,47 @@ TEST(CxImageTest, FromBitmapRefusesWhatThePlatformDidNotDeliver) {
     for (const Bitmap& bitmap : cases) {
         EXPECT_FALSE(CxImage::FromBitmap(bitmap).IsValid())
             << bitmap.width << "x" << bitmap.height << "@" << bitmap.bitsPerPixel;
+    }
+}
+
+// Widths around the four pixels that the conversion writes at a time, with a part of the bitmap
+// drawn on afterwards and copied back: the image is always what FromBitmap makes of the bitmap.
+TEST(CxImageTest, CopyPixelsFromKeepsTheImageEqualToTheBitmapsConversion) {
+    for (const std::int32_t depth : {8, 24, 32}) {
+        for (std::int32_t width = 1; width <= 9; ++width) {
+            std::vector<std::uint32_t> pixels;
+            for (std::int32_t i = 0; i < width * 3; ++i) {
+                pixels.push_back(depth == 8
+                                     ? static_cast<std::uint32_t>(i % 3)
+                                     : 0xFF000000u | static_cast<std::uint32_t>(i * 0x10305));
+            }
+            Bitmap bitmap =
+                MakeBitmap(width, 3, depth, pixels,
+                           {MakeColour(1, 1, 1), MakeColour(2, 2, 2), MakeColour(0, 255, 0)});
+            CxImage image = CxImage::FromBitmap(bitmap);
+            ASSERT_TRUE(image.IsValid());
+            for (std::int32_t x = 0; x < width; ++x) {
+                EXPECT_EQ(image.GetPixelColour(x, 1) & 0xFFFFFF,
+                          depth == 8 ? bitmap.palette[pixels[width + x]]
+                                     : pixels[width + x] & 0xFFFFFF)
+                    << depth << " bits, width " << width;
+            }
+            // A box reaching past the right edge and above the top; only its inside changes.
+            for (std::int32_t y = 0; y <= 1; ++y) {
+                for (std::int32_t x = width / 2; x < width; ++x) {
+                    bitmap.pixels[static_cast<std::size_t>(y * width + x)] =
+                        depth == 8 ? 2 : 0x0000FF00;
+                }
+            }
+            image.CopyPixelsFrom(bitmap, width + 3, 1, width / 2, -2);
+            const CxImage expected = CxImage::FromBitmap(bitmap);
+            EXPECT_TRUE(std::equal(image.Block().begin(), image.Block().end(),
+                                   expected.Block().begin(), expected.Block().end()))
+                << depth << " bits, width " << width;
+            // A bitmap of another size is not copied from.
+            image.CopyPixelsFrom(MakeBitmap(1, 1, depth, {0}), 0, 0, 0, 0);
+            EXPECT_TRUE(std::equal(image.Block().begin(), image.Block().end(),
+                                   expected.Block().begin(), expected.Block().end()));
+        }
     }
 }

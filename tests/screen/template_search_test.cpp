@@ -1,6 +1,5 @@
-#include "screen/template_search.h"
-
 #include "image_helpers.h"
+#include "screen/template_search.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -63,14 +62,14 @@ TEST(AllowedDifferencesTest, RoundsToSinglePrecisionBeforeTruncating) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {23, 23, 15, 79},   // 79.35
-        {10, 10, 29, 29},   // 28.999999999999996 in double, 29 in single precision
-        {10, 10, 57, 57},   // 56.99999999999999
-        {13, 13, 15, 25},   // 25.35
-        {23, 23, 0, 0},     {23, 23, 100, 529}, {23, 23, 250, 1322},
-        {10, 10, -0.5, 0},  // -0.5 truncates to 0
-        {10, 10, -1, -1},   {10, 10, nan, -1},  {10, 10, 1e300, 100},
-        {10, 10, -1e300, -1},
+        {23, 23, 15, 79}, // 79.35
+        {10, 10, 29, 29}, // 28.999999999999996 in double, 29 in single precision
+        {10, 10, 57, 57}, // 56.99999999999999
+        {13, 13, 15, 25}, // 25.35
+        {23, 23, 0, 0},       {23, 23, 100, 529},
+        {23, 23, 250, 1322},  {10, 10, -0.5, 0}, // -0.5 truncates to 0
+        {10, 10, -1, -1},     {10, 10, nan, -1},
+        {10, 10, 1e300, 100}, {10, 10, -1e300, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AllowedDifferences(c.width, c.height, c.percent), c.allowed)
@@ -121,7 +120,7 @@ TEST(MatchTemplateTest, ToleranceIncludesItsBound) {
         std::int32_t tolerance;
         bool found;
     };
-    const Case cases[] = {{0, 25, 25, true},  {0, 26, 25, false}, {1, -25, 25, true},
+    const Case cases[] = {{0, 25, 25, true},   {0, 26, 25, false}, {1, -25, 25, true},
                           {1, -26, 25, false}, {2, 25, 25, true},  {2, 26, 25, false},
                           {0, 1, 0, false},    {2, 0, 0, true},    {1, 35, 35, true},
                           {1, 36, 35, false}};
@@ -208,7 +207,9 @@ TEST(MatchTemplateTest, PalettisedPicturesCompareExactly) {
 // templates with many colours.
 TEST(MatchTemplateTest, AgreesWithTheReferenceScan) {
     std::mt19937 random(20240611);
-    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    auto uniform = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
     int found = 0;
     for (int round = 0; round < 700; ++round) {
         const bool wide = round % 10 == 0;
@@ -219,7 +220,8 @@ TEST(MatchTemplateTest, AgreesWithTheReferenceScan) {
         for (Colour& colour : palette) {
             colour = random() & 0xFFFFFF;
         }
-        const std::int32_t tolerance = std::array<std::int32_t, 6>{0, 1, 25, 35, 3, 60}[uniform(0, 5)];
+        const std::int32_t tolerance =
+            std::array<std::int32_t, 6>{0, 1, 25, 35, 3, 60}[uniform(0, 5)];
         const int noise = kind == 3 ? tolerance + 1 : tolerance;
         auto jitter = [&](Colour colour, int spread) {
             if (spread == 0) {
@@ -227,7 +229,8 @@ TEST(MatchTemplateTest, AgreesWithTheReferenceScan) {
             }
             Colour out = 0;
             for (int c = 0; c < 3; ++c) {
-                const int v = static_cast<int>((colour >> (8 * c)) & 0xFF) + uniform(-spread, spread);
+                const int v =
+                    static_cast<int>((colour >> (8 * c)) & 0xFF) + uniform(-spread, spread);
                 out |= static_cast<Colour>(std::clamp(v, 0, 255)) << (8 * c);
             }
             return out;
@@ -239,8 +242,10 @@ TEST(MatchTemplateTest, AgreesWithTheReferenceScan) {
             return jitter(palette[random() % palette.size()], kind == 1 ? 0 : noise / 2);
         });
         const auto tw = static_cast<std::uint32_t>(
-            std::min<int>(static_cast<int>(width) + uniform(-1, 1) * (round % 7 == 0), wide ? uniform(60, 100) : uniform(1, 25)));
-        const auto th = static_cast<std::uint32_t>(std::max(1, std::min<int>(static_cast<int>(height) + (round % 11 == 0), uniform(1, 25))));
+            std::min<int>(static_cast<int>(width) + uniform(-1, 1) * (round % 7 == 0),
+                          wide ? uniform(60, 100) : uniform(1, 25)));
+        const auto th = static_cast<std::uint32_t>(std::max(
+            1, std::min<int>(static_cast<int>(height) + (round % 11 == 0), uniform(1, 25))));
         CxImage templ;
         if (tw >= 1 && tw <= width && th <= height && uniform(0, 1) == 1) {
             // A piece of the image, pasted again further down with noise.
@@ -248,16 +253,19 @@ TEST(MatchTemplateTest, AgreesWithTheReferenceScan) {
             const auto top = static_cast<std::uint32_t>(uniform(0, static_cast<int>(height - th)));
             templ = Crop(image, left, top, tw, th);
             const auto left2 = static_cast<std::uint32_t>(uniform(0, static_cast<int>(width - tw)));
-            const auto top2 = static_cast<std::uint32_t>(uniform(static_cast<int>(top), static_cast<int>(height - th)));
+            const auto top2 = static_cast<std::uint32_t>(
+                uniform(static_cast<int>(top), static_cast<int>(height - th)));
             for (std::uint32_t y = 0; y < th; ++y) {
                 for (std::uint32_t x = 0; x < tw; ++x) {
-                    image.SetPixelColour(left2 + x, top2 + y, jitter(templ.GetPixelColour(x, y), noise));
+                    image.SetPixelColour(left2 + x, top2 + y,
+                                         jitter(templ.GetPixelColour(x, y), noise));
                 }
             }
         } else {
             templ = MakeImage(std::max(1u, tw), th, [&](std::uint32_t, std::uint32_t) {
-                return kind == 0 && uniform(0, 3) == 0 ? static_cast<Colour>(random() & 0xFFFFFF)
-                                                      : jitter(palette[random() % palette.size()], noise / 2);
+                return kind == 0 && uniform(0, 3) == 0
+                           ? static_cast<Colour>(random() & 0xFFFFFF)
+                           : jitter(palette[random() % palette.size()], noise / 2);
             });
         }
         const double percent = std::array<double, 6>{0, 5, 15, 29, 50, 1.5}[uniform(0, 5)];
@@ -269,6 +277,15 @@ TEST(MatchTemplateTest, AgreesWithTheReferenceScan) {
         ASSERT_EQ(MatchTemplateCounting(image, templ, tolerance, percent),
                   ReferenceSearch(image, templ, tolerance, allowed))
             << "round " << round << " percent " << percent;
+        // The same template kept for repeated searches answers alike at each tolerance.
+        screen::SearchTemplate kept(templ);
+        for (const std::int32_t again : {tolerance, 25, tolerance}) {
+            ASSERT_EQ(MatchTemplate(image, kept, again), ReferenceSearch(image, templ, again, 0))
+                << "round " << round << " kept, tolerance " << again;
+        }
+        ASSERT_EQ(MatchTemplateCounting(image, kept, tolerance, percent),
+                  ReferenceSearch(image, templ, tolerance, allowed))
+            << "round " << round << " kept, percent " << percent;
         found += exact.has_value();
     }
     // The cases must exercise both outcomes.
