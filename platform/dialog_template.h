@@ -54,6 +54,8 @@ struct DialogControl {
     bool ticksBothSides = false;
     // What the control is for, for whoever builds or reads the dialog.
     std::string_view note{};
+    // Shown when the dialog opens; a control the program only uses for its place starts hidden.
+    bool visible = true;
 };
 
 struct DialogTemplate {
