@@ -21,6 +21,7 @@
 #include "screen/game_screen.h"
 #include "screen/loop_state.h"
 #include "settings/settings.h"
+#include "tests/x11/x11_window_picture.h"
 #include "tolvin_template_bitmaps.h"
 
 // clang-format off
@@ -102,33 +103,15 @@ private:
     void ShowInGameScreen() {
         game::Canvas canvas(game::kContentWidth, game::kContentHeight);
         game::RenderView(game::SceneView(game::Scene::PlayingWithSymbols), canvas);
-        const int screen = DefaultScreen(display_);
-        const Pixmap picture = XCreatePixmap(display_, window_, kInsideWidth, kInsideHeight,
-                                             static_cast<unsigned>(DefaultDepth(display_, screen)));
-        XImage* image =
-            XGetImage(display_, picture, 0, 0, kInsideWidth, kInsideHeight, AllPlanes, ZPixmap);
-        for (int y = 0; y < static_cast<int>(kInsideHeight); ++y) {
-            for (int x = 0; x < static_cast<int>(kInsideWidth); ++x) {
+        x11test::SetBackgroundPicture(
+            display_, window_, kInsideWidth, kInsideHeight, [&](int x, int y) -> platform::Colour {
                 const int cx = x - kContentX;
                 const int cy = y - kContentY;
-                unsigned long pixel = kFrameGrey;
                 if (cx >= 0 && cy >= 0 && cx < canvas.Width() && cy < canvas.Height()) {
-                    const platform::Colour colour = canvas.At(cx, cy);
-                    pixel = (static_cast<unsigned long>(platform::RedOf(colour)) << 16) |
-                            (static_cast<unsigned long>(platform::GreenOf(colour)) << 8) |
-                            platform::BlueOf(colour);
+                    return canvas.At(cx, cy);
                 }
-                XPutPixel(image, x, y, pixel);
-            }
-        }
-        GC gc = XCreateGC(display_, picture, 0, nullptr);
-        XPutImage(display_, picture, gc, image, 0, 0, 0, 0, kInsideWidth, kInsideHeight);
-        XFreeGC(display_, gc);
-        XDestroyImage(image);
-        XSetWindowBackgroundPixmap(display_, window_, picture);
-        XFreePixmap(display_, picture);
-        XClearWindow(display_, window_);
-        XSync(display_, False);
+                return static_cast<platform::Colour>(kFrameGrey);
+            });
     }
 
     bool HasProperty(Window window, Atom property) {

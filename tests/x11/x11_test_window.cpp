@@ -1,6 +1,7 @@
 #include "tests/x11/x11_test_window.h"
 
 #include "tests/x11/x11_test_display.h"
+#include "tests/x11/x11_window_picture.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -9,11 +10,6 @@
 #include <vector>
 
 namespace x11test {
-
-unsigned long PixelOf(platform::Colour colour) {
-    return (static_cast<unsigned long>(platform::RedOf(colour)) << 16) |
-           (static_cast<unsigned long>(platform::GreenOf(colour)) << 8) | platform::BlueOf(colour);
-}
 
 TestWindow::TestWindow(Display* display, Window parent, int x, int y, unsigned int width,
                        unsigned int height, unsigned int border)
@@ -66,24 +62,7 @@ void TestWindow::SetLegacyTitle(const std::string& title) {
 }
 
 void TestWindow::Paint(const std::function<platform::Colour(int x, int y)>& colourAt) {
-    const int screen = DefaultScreen(display_);
-    const Pixmap picture = XCreatePixmap(display_, window_, width_, height_,
-                                         static_cast<unsigned int>(DefaultDepth(display_, screen)));
-    XImage* image = XGetImage(display_, picture, 0, 0, width_, height_, AllPlanes, ZPixmap);
-    for (unsigned int y = 0; y < height_; ++y) {
-        for (unsigned int x = 0; x < width_; ++x) {
-            XPutPixel(image, static_cast<int>(x), static_cast<int>(y),
-                      PixelOf(colourAt(static_cast<int>(x), static_cast<int>(y))));
-        }
-    }
-    GC gc = XCreateGC(display_, picture, 0, nullptr);
-    XPutImage(display_, picture, gc, image, 0, 0, 0, 0, width_, height_);
-    XFreeGC(display_, gc);
-    XDestroyImage(image);
-    XSetWindowBackgroundPixmap(display_, window_, picture);
-    XFreePixmap(display_, picture);
-    XClearWindow(display_, window_);
-    XSync(display_, False);
+    SetBackgroundPicture(display_, window_, width_, height_, colourAt);
 }
 
 void TestWindow::SelectInput(long mask) {

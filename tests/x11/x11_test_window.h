@@ -2,15 +2,13 @@
 
 #include "platform/types.h"
 #include "tests/x11/x11_test_display.h"
+#include "tests/x11/x11_window_picture.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 namespace x11test {
-
-// The pixel value of a colour on the 24-bit true-colour screens of PrivateDisplay.
-unsigned long PixelOf(platform::Colour colour);
 
 // A window that a test creates with Xlib on its own connection, to be found, read and clicked
 // through the services under test.
