@@ -48,6 +48,21 @@ protected:
         return *dialog_;
     }
 
+    // Every control as the default settings set it.
+    static void ExpectShowsTheDefaults(const CProgramOptions& dialog) {
+        EXPECT_EQ(CheckedBoxes(dialog),
+                  (std::vector<int>{kOptionsAlwaysOnTop, kOptionsAlwaysHint,
+                                    kOptionsAlwaysPlayAgain, kOptionsVerticals}));
+        EXPECT_EQ(dialog.PlayTimeSelection(), 6);
+        EXPECT_TRUE(dialog.IsEnabled(kOptionsPlayTimeList));
+        for (int id : kSoundControls) {
+            EXPECT_FALSE(dialog.IsEnabled(id)) << id;
+        }
+        EXPECT_EQ(dialog.SoundFile(), "PlayTolvin.wav");
+        EXPECT_EQ(dialog.SliderPosition(), 2);
+        EXPECT_EQ(dialog.SpeedCaption(), "Play Speed        2  ");
+    }
+
     std::string IniPath() const { return folder_.File("PlayTolvin.ini"); }
     bool IniExists() const { return std::filesystem::exists(IniPath()); }
     SettingsValues SavedValues() const {
@@ -119,16 +134,7 @@ TEST(ProgramOptionsCaption, HasEightBlanksBeforeAndTwoAfterTheSpeed) {
 TEST_F(ProgramOptionsTest, OpensWithTheDefaults) {
     const CProgramOptions& dialog = OpenDialog();
     EXPECT_EQ(dialog.State(), Status::Open);
-    EXPECT_EQ(CheckedBoxes(dialog), (std::vector<int>{kOptionsAlwaysOnTop, kOptionsAlwaysHint,
-                                                      kOptionsAlwaysPlayAgain, kOptionsVerticals}));
-    EXPECT_EQ(dialog.PlayTimeSelection(), 6);
-    EXPECT_TRUE(dialog.IsEnabled(kOptionsPlayTimeList));
-    for (int id : kSoundControls) {
-        EXPECT_FALSE(dialog.IsEnabled(id)) << id;
-    }
-    EXPECT_EQ(dialog.SoundFile(), "PlayTolvin.wav");
-    EXPECT_EQ(dialog.SliderPosition(), 2);
-    EXPECT_EQ(dialog.SpeedCaption(), "Play Speed        2  ");
+    ExpectShowsTheDefaults(dialog);
 }
 
 TEST_F(ProgramOptionsTest, OpensWithTheSettingsInMemory) {
@@ -368,16 +374,7 @@ TEST_F(ProgramOptionsTest, DefaultRestoresTheDefaultsButSavesOnlyWithOk) {
 
     ASSERT_TRUE(dialog.Click(kOptionsDefault));
     EXPECT_EQ(dialog.State(), Status::Open);
-    EXPECT_EQ(CheckedBoxes(dialog), (std::vector<int>{kOptionsAlwaysOnTop, kOptionsAlwaysHint,
-                                                      kOptionsAlwaysPlayAgain, kOptionsVerticals}));
-    EXPECT_EQ(dialog.PlayTimeSelection(), 6);
-    EXPECT_TRUE(dialog.IsEnabled(kOptionsPlayTimeList));
-    for (int id : kSoundControls) {
-        EXPECT_FALSE(dialog.IsEnabled(id)) << id;
-    }
-    EXPECT_EQ(dialog.SoundFile(), "PlayTolvin.wav");
-    EXPECT_EQ(dialog.SliderPosition(), 2);
-    EXPECT_EQ(dialog.SpeedCaption(), "Play Speed        2  ");
+    ExpectShowsTheDefaults(dialog);
     EXPECT_FALSE(IniExists());
     EXPECT_FALSE(settings_.SettingsChanged);
 
