@@ -63,6 +63,31 @@ bool HoldsColours(const X11Connection::Native& x) {
     return x.visual->c_class == TrueColor || x.visual->c_class == DirectColor;
 }
 
+namespace {
+
+// A row of 0x00RRGGBB pixels in host order as colours 0x00BBGGRR. Two pixels at a time on a
+// little-endian host, where the first pixel is the low half of a 64-bit word.
+void ConvertXrgbRow(const char* row, int width, std::uint32_t* colours) {
+    int column = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kLowBytes = 0x000000FF000000FFull;
+        constexpr std::uint64_t kGreens = 0x0000FF000000FF00ull;
+        for (; column + 2 <= width; column += 2) {
+            std::uint64_t pair = 0;
+            std::memcpy(&pair, row + static_cast<std::ptrdiff_t>(column) * 4, sizeof pair);
+            pair = ((pair >> 16) & kLowBytes) | (pair & kGreens) | ((pair & kLowBytes) << 16);
+            std::memcpy(colours + column, &pair, sizeof pair);
+        }
+    }
+    for (; column < width; ++column) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(column) * 4, sizeof pixel);
+        colours[column] = ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16);
+    }
+}
+
+} // namespace
+
 void CopyImagePixels(const X11Connection::Native& x, XImage& image, Bitmap& out, std::int32_t left,
                      std::int32_t top) {
     const auto width = static_cast<std::size_t>(out.width);
@@ -70,13 +95,8 @@ void CopyImagePixels(const X11Connection::Native& x, XImage& image, Bitmap& out,
         std::uint32_t* target = out.pixels.data() + (static_cast<std::size_t>(top) + y) * width +
                                 static_cast<std::size_t>(left);
         if (HoldsColours(x) && IsHostXrgb(image)) {
-            const char* row = image.data + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line;
-            for (int column = 0; column < image.width; ++column) {
-                std::uint32_t pixel = 0;
-                std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(column) * 4, sizeof pixel);
-                // 0x00RRGGBB becomes 0x00BBGGRR.
-                target[column] = ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16);
-            }
+            ConvertXrgbRow(image.data + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line,
+                           image.width, target);
             continue;
         }
         if (HoldsColours(x)) {
