@@ -25,24 +25,10 @@ void CProgramOptions::Open() {
     }
     status_ = Status::Open;
 
-    alwaysHint_ = settings_.AlwaysHint;
-    minimizeToTray_ = settings_.MinimizeToTray;
-    alwaysOnTop_ = settings_.AlwaysOnTop;
-    alwaysPlayAgain_ = settings_.AlwaysPlayAgain;
-    playSoundOnStart_ = settings_.PlaySoundOnStart;
-    soundFile_ = settings_.SoundFile;
-    SelectPlayTimeItem(settings_.PlayTime);
-    verticals_ = settings_.PlayForVerticals;
-    horizontals_ = settings_.PlayForHorizontals;
-    diagonals_ = settings_.PlayForDiagonals;
-    startPattern_ = settings_.StartPattern;
     if (settings_.PlaySpeed < kSpeedMin || settings_.PlaySpeed > kSpeedMax) {
         settings_.PlaySpeed = SettingsValues{}.PlaySpeed;
     }
-    SetSlider(settings_.PlaySpeed);
-    ApplySoundRule();
-    // Nobody has unchecked "play again" yet, so the list keeps the stored play time.
-    ApplyPlayAgainRule(alwaysPlayAgain_);
+    ShowValues(ValuesOf(settings_));
 }
 
 bool CProgramOptions::Click(int controlId) {
@@ -179,20 +165,24 @@ void CProgramOptions::ApplyPlayAgainRule(bool wasChecked) {
 }
 
 void CProgramOptions::RestoreDefaults() {
-    const SettingsValues defaults;
-    alwaysHint_ = defaults.AlwaysHint;
-    alwaysOnTop_ = defaults.AlwaysOnTop;
-    alwaysPlayAgain_ = defaults.AlwaysPlayAgain;
-    minimizeToTray_ = defaults.MinimizeToTray;
-    SelectPlayTimeItem(defaults.PlayTime);
-    playSoundOnStart_ = defaults.PlaySoundOnStart;
-    soundFile_ = defaults.SoundFile;
-    SetSlider(defaults.PlaySpeed);
-    verticals_ = defaults.PlayForVerticals;
-    horizontals_ = defaults.PlayForHorizontals;
-    diagonals_ = defaults.PlayForDiagonals;
-    startPattern_ = defaults.StartPattern;
+    ShowValues(SettingsValues{});
+}
+
+void CProgramOptions::ShowValues(const SettingsValues& values) {
+    alwaysHint_ = values.AlwaysHint;
+    alwaysOnTop_ = values.AlwaysOnTop;
+    alwaysPlayAgain_ = values.AlwaysPlayAgain;
+    minimizeToTray_ = values.MinimizeToTray;
+    SelectPlayTimeItem(values.PlayTime);
+    playSoundOnStart_ = values.PlaySoundOnStart;
+    soundFile_ = values.SoundFile;
+    SetSlider(values.PlaySpeed);
+    verticals_ = values.PlayForVerticals;
+    horizontals_ = values.PlayForHorizontals;
+    diagonals_ = values.PlayForDiagonals;
+    startPattern_ = values.StartPattern;
     ApplySoundRule();
+    // Nobody has unchecked "play again" here, so the list keeps the play time shown.
     ApplyPlayAgainRule(alwaysPlayAgain_);
 }
 

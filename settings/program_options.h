@@ -4,6 +4,7 @@
 #include "platform/sound.h"
 #include "settings/program_options_template.h"
 #include "settings/settings.h"
+#include "settings/settings_store.h"
 
 #include <string>
 #include <string_view>
@@ -70,6 +71,8 @@ private:
     void ApplySoundRule();
     void ApplyPlayAgainRule(bool wasChecked);
     void RestoreDefaults();
+    // Every control showing `values`, and the rules applied to them.
+    void ShowValues(const SettingsValues& values);
     void TestSound();
     void BrowseSound();
     void SaveAndClose();
