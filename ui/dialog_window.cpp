@@ -75,6 +75,20 @@ DialogWindow::~DialogWindow() {
     }
 }
 
+void DialogWindow::EndDialog(int result) {
+    if (!result_) {
+        result_ = result;
+    }
+}
+
+void DialogWindow::OnCommand(int controlId) {
+    if (controlId == kIdOk) {
+        OnOK();
+    } else if (controlId == kIdCancel) {
+        OnCancel();
+    }
+}
+
 void DialogWindow::Create(const DialogMetrics& metrics) {
     if (created_) {
         return;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -30,7 +31,15 @@ struct DialogMetrics {
     platform::Rect frame{3, 42, 3, 3};
     // Writes the texts of paints; may be null, then texts are not drawn.
     platform::TextService* text = nullptr;
+    // The native window the host made for the dialog; kNoWindow when it has none.
+    platform::WindowHandle handle = platform::kNoWindow;
 };
+
+// The results a dialog ends with, as the platform numbers its OK and Cancel buttons.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+// The system command that minimises a window.
+inline constexpr std::uint32_t kSysCommandMinimise = 0xF020;
 
 // What lies under a point of the screen, as far as the dialog can tell.
 struct WindowUnderPoint {
@@ -61,6 +70,20 @@ public:
     bool IsCreated() const { return created_; }
 
     const platform::DialogTemplate& Template() const { return template_; }
+    // The native window the host made for the dialog.
+    platform::WindowHandle Handle() const { return metrics_.handle; }
+
+    // Ends the dialog with `result`; the host then closes its window. Only the first call counts.
+    void EndDialog(int result);
+    bool IsEnded() const { return result_.has_value(); }
+    std::optional<int> Result() const { return result_; }
+
+    // A command from outside the dialog's controls: a menu item, an accelerator, a host.
+    void DeliverCommand(int commandId) { OnCommand(commandId); }
+    // A command of the window's system menu or caption buttons, before the host carries it out.
+    void DeliverSysCommand(std::uint32_t code) { OnSysCommand(code); }
+    // The window's close box, its system menu's Close, or Alt+F4.
+    void DeliverClose() { OnClose(); }
     DialogWindow* Parent() const { return parent_; }
     // The outer rectangle in screen coordinates, frame included.
     const platform::Rect& WindowRect() const { return windowRect_; }
@@ -131,8 +154,14 @@ protected:
     virtual void DoDataExchange() {}
     // The client area's new size.
     virtual void OnSize(std::int32_t /*width*/, std::int32_t /*height*/) {}
-    // A control's command, such as a button click.
-    virtual void OnCommand(int /*controlId*/) {}
+    // A control's command, such as a button click. By default OK (id 1) and Cancel (id 2, also
+    // Escape) end the dialog through OnOK and OnCancel.
+    virtual void OnCommand(int controlId);
+    virtual void OnOK() { EndDialog(kIdOk); }
+    virtual void OnCancel() { EndDialog(kIdCancel); }
+    virtual void OnSysCommand(std::uint32_t /*code*/) {}
+    // A close request; by default it cancels the dialog.
+    virtual void OnClose() { OnCancel(); }
     // Paints the dialog; by default only the background.
     virtual void OnPaint();
     // Answers whether the background was erased; by default it is filled with the face colour.
@@ -160,6 +189,7 @@ private:
     DialogWindow* parent_;
     DialogMetrics metrics_;
     bool created_ = false;
+    std::optional<int> result_;
     platform::Rect windowRect_;
     std::vector<Slot> controls_;
     std::vector<Invalidation> invalidations_;

@@ -1,0 +1,16 @@
+#pragma once
+
+// How the program names itself on the screen.
+namespace app {
+
+inline constexpr const char* kProgramTitle = "Tumbra Quarn Tolvin 1.8 - Vuna version";
+inline constexpr const char* kProgramName = "Tumbra Quarn Tolvin";
+inline constexpr const char* kAboutCaption = "About Tumbra Quarn Tolvin";
+// The application icon, and the two small icons of the options dialog's buttons.
+inline constexpr unsigned kApplicationIconId = 128;
+inline constexpr unsigned kSmallIconIds[] = {134, 133};
+
+// The program's version, for reports.
+const char* ProgramVersion();
+
+} // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/dialog_window.h"
+
+#include <memory>
+#include <string_view>
+
+class CProgramOptions;
+
+namespace ui {
+
+// Puts the program's other dialogs on the screen: the backend makes a native window for each,
+// delivers its events and shows its pictures, as it does for the main window.
+class DialogHost {
+public:
+    virtual ~DialogHost() = default;
+
+    // Creates `dialog` and runs it modally over `owner` (null: no owner) until it ends; returns
+    // the result it ended with. The owner's timers keep running meanwhile.
+    virtual int RunModal(DialogWindow& dialog, const DialogWindow* owner) = 0;
+
+    // Creates `dialog` in a window of the native class `className` of its own and returns at
+    // once; when the dialog ends, the host closes the window and destroys the dialog.
+    virtual void ShowModeless(std::unique_ptr<DialogWindow> dialog, std::string_view className) = 0;
+
+    // Runs the options dialog modally over `owner` with `options` as its state (Open has not
+    // been called); true when the user closed it with OK.
+    virtual bool RunProgramOptions(CProgramOptions& options, const DialogWindow* owner) = 0;
+};
+
+} // namespace ui
