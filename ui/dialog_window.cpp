@@ -319,6 +319,8 @@ void DialogWindow::MouseMove(platform::Point point, MouseKeys keys) {
     if (ControlWindow* target = MouseTarget(point)) {
         const platform::Rect& at = target->WindowRect();
         target->OnMouseMove(keys, {point.x - at.left, point.y - at.top});
+    } else {
+        OnDialogMouseMove(point);
     }
 }
 
@@ -326,6 +328,8 @@ void DialogWindow::LeftButtonDown(platform::Point point, MouseKeys keys) {
     if (ControlWindow* target = MouseTarget(point)) {
         const platform::Rect& at = target->WindowRect();
         target->OnLeftButtonDown(keys, {point.x - at.left, point.y - at.top});
+    } else {
+        OnDialogLeftButtonDown(point);
     }
 }
 

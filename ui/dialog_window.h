@@ -128,8 +128,8 @@ public:
     platform::TextService* TextService() const { return metrics_.text; }
 
     // Input from the host, in client coordinates. A mouse message goes to the window that holds
-    // the capture, else to the enabled, visible control under the point; before a move that no
-    // window has captured, that control is asked to set the cursor.
+    // the capture, else to the enabled, visible control under the point, else to the dialog
+    // itself; before a move that no window has captured, that control is asked to set the cursor.
     void MouseMove(platform::Point point, MouseKeys keys);
     void LeftButtonDown(platform::Point point, MouseKeys keys);
     void LeftButtonUp(platform::Point point, MouseKeys keys);
@@ -166,6 +166,13 @@ protected:
     virtual void OnPaint();
     // Answers whether the background was erased; by default it is filled with the face colour.
     virtual bool OnEraseBackground(PaintContext& dc);
+    // Mouse messages over the dialog itself, where no control takes them (hidden and disabled
+    // controls do not), in client coordinates. A move arrives after the cursor has been reset
+    // to the default, so the handler may set its own.
+    virtual void OnDialogMouseMove(platform::Point /*point*/) {}
+    virtual void OnDialogLeftButtonDown(platform::Point /*point*/) {}
+    // The cursor the dialog shows until the next mouse move.
+    void SetDialogCursor(platform::CursorHandle cursor) { SetCursorTo(cursor); }
 
 private:
     friend class ControlWindow;
