@@ -23,12 +23,12 @@ std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t d
     return era * 146097 + dayOfEra - 719468;
 }
 
-std::int64_t SecondsOf(const platform::LocalTime& time) {
+} // namespace
+
+std::int64_t CalendarSeconds(const platform::LocalTime& time) {
     return DaysFromCivil(time.year, time.month, time.day) * 86400 + time.hour * 3600 +
            time.minute * 60 + time.second;
 }
-
-} // namespace
 
 std::string GamesText(std::int32_t games) {
     return Formatted("Games: %d", games);
@@ -52,7 +52,7 @@ PlayTimeLimit PlayTimeLimitFor(std::int32_t playTime) {
 }
 
 std::string ElapsedClockText(const platform::LocalTime& start, const platform::LocalTime& now) {
-    std::int64_t elapsed = SecondsOf(now) - SecondsOf(start);
+    std::int64_t elapsed = CalendarSeconds(now) - CalendarSeconds(start);
     if (elapsed < 0) {
         elapsed = 0;
     }

@@ -33,6 +33,9 @@ struct PlayTimeLimit {
 // leaves it alone.
 PlayTimeLimit PlayTimeLimitFor(std::int32_t playTime);
 
+// Seconds from 1970-01-01 00:00:00 to `time`, both read as the same time zone.
+std::int64_t CalendarSeconds(const platform::LocalTime& time);
+
 // The clock line: the time from `start` to `now` as "%H:%M:%S", whole days dropped. A `now`
 // before `start` (the clock was set back) shows 00:00:00.
 std::string ElapsedClockText(const platform::LocalTime& start, const platform::LocalTime& now);
