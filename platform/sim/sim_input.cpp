@@ -77,10 +77,12 @@ void SimInput::LogAndDeliverMouse(SimInputRecord record,
     record.target = windows_.WindowFromPoint(pointer_);
     log_.push_back(record);
     // A handler may send input of its own: the messages go to the window found above, each
-    // with the pointer position of this event.
+    // with the pointer position of this event, unless a window holds the capture when the
+    // message arrives (a handler may take or release it on the way).
     for (SimMouseMessage message : messages) {
         message.screen = record.position;
-        windows_.DeliverMouse(record.target, message);
+        const WindowHandle capture = windows_.MouseCapture();
+        windows_.DeliverMouse(capture != kNoWindow ? capture : record.target, message);
     }
 }
 

@@ -34,8 +34,8 @@ struct SimInputRecord {
 
 // The pointer, the physical mouse buttons and the keyboard of the simulated desktop. Events
 // are applied in order: the pointer moves, keys and buttons change state, and the window
-// under the pointer (mouse) or the foreground window (keys) receives a message. Everything is
-// logged with its virtual time.
+// under the pointer (or the window that captured the mouse) or the foreground window (keys)
+// receives a message. Everything is logged with its virtual time.
 class SimInput : public Input {
 public:
     SimInput(SimWindows& windows, SimSchedule& schedule, SimClock& clock);

@@ -358,6 +358,9 @@ void SimWindows::DestroyWindow(WindowHandle window) {
         Erase(zOrder_, window);
     }
     windows_.erase(window);
+    if (capture_ == window) {
+        capture_ = kNoWindow;
+    }
     PassForegroundOnIfLost();
 }
 
@@ -409,6 +412,11 @@ void SimWindows::SetMoveHandler(WindowHandle window, SimMoveHandler handler) {
     if (Window* found = Get(window)) {
         found->onMoved = std::move(handler);
     }
+}
+
+bool SimWindows::IsTopMost(WindowHandle window) const {
+    const Window* found = Get(window);
+    return found != nullptr && found->topMost;
 }
 
 void SimWindows::StealForeground(WindowHandle window) {

@@ -94,6 +94,14 @@ public:
     // leaves the Z-order alone.
     void SetRaiseOnForeground(bool raise) { raiseOnForeground_ = raise; }
 
+    // While set, every mouse message goes to `window` wherever the pointer is, as when a program
+    // captures the mouse; kNoWindow releases it. A destroyed window loses the capture.
+    void SetMouseCapture(WindowHandle window) { capture_ = window; }
+    WindowHandle MouseCapture() const { return capture_; }
+
+    // Whether the top-level window is in the top-most band.
+    bool IsTopMost(WindowHandle window) const;
+
     std::int32_t ScreenWidth() const { return screenWidth_; }
     std::int32_t ScreenHeight() const { return screenHeight_; }
 
@@ -147,6 +155,7 @@ private:
     std::map<WindowHandle, Window> windows_;
     std::vector<WindowHandle> zOrder_; // top-level windows, top first
     WindowHandle foreground_ = kNoWindow;
+    WindowHandle capture_ = kNoWindow;
     WindowHandle nextHandle_ = kDesktopHandle + 0x12;
     bool foregroundRefused_ = false;
     bool raiseOnForeground_ = true;

@@ -311,3 +311,41 @@ TEST_F(SimInputTest, AHandlerMayCloseItsWindowOrSendInputOfItsOwn) {
     EXPECT_EQ(input.Log()[2].kind, SimInputKind::SetCursor);
     EXPECT_EQ(input.Log()[2].target, back);
 }
+
+TEST_F(SimInputTest, ACapturingWindowReceivesTheMouseAnywhereUntilReleasedOrDestroyed) {
+    const WindowHandle captor = Add({0, 0, 20, 20});
+    const WindowHandle other = Add({30, 10, 60, 40});
+    auto& input = desktop.Input();
+    auto& windows = desktop.Windows();
+
+    windows.SetMouseCapture(captor);
+    input.UserMovePointer({40, 20});
+    input.UserSetKey(platform::kVkLeftButton, true);
+    // A synthetic event whose handler releases the capture on the move: the button's message
+    // then goes to the window under the pointer.
+    windows.SetMouseHandler(captor, [&](const SimMouseMessage& m) {
+        mouse.emplace_back(captor, m);
+        windows.SetMouseCapture(kNoWindow);
+    });
+    input.SendMouseInput(
+        MouseInput{1, 0, 0, platform::kMouseMove | platform::kMouseLeftUp}); // to (41, 20)
+
+    ASSERT_EQ(mouse.size(), 4u);
+    EXPECT_EQ(mouse[0].first, captor);
+    EXPECT_EQ(mouse[0].second.window, (Point{40, 20})); // relative to the captor
+    EXPECT_EQ(mouse[1].first, captor);
+    EXPECT_EQ(mouse[1].second.action, SimMouseAction::ButtonDown);
+    EXPECT_EQ(mouse[2].first, captor);
+    EXPECT_EQ(mouse[2].second.action, SimMouseAction::Move);
+    EXPECT_EQ(mouse[3].first, other);
+    EXPECT_EQ(mouse[3].second.action, SimMouseAction::ButtonUp);
+    EXPECT_EQ(input.Log().back().target, other); // the log names the window under the pointer
+
+    mouse.clear();
+    windows.SetMouseCapture(captor);
+    windows.DestroyWindow(captor);
+    EXPECT_EQ(windows.MouseCapture(), kNoWindow);
+    input.UserMovePointer({50, 30});
+    ASSERT_EQ(mouse.size(), 1u);
+    EXPECT_EQ(mouse[0].first, other);
+}
