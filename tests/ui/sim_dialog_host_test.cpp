@@ -1,0 +1,490 @@
+#include "platform/input.h"
+#include "platform/sim/sim_clock.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_file_open_dialog.h"
+#include "platform/sim/sim_popup_menus.h"
+#include "platform/sim/sim_sound.h"
+#include "platform/sim/sim_timers.h"
+#include "settings/program_options.h"
+#include "settings/settings.h"
+#include "tests/settings/temp_folder.h"
+#include "ui/sim/sim_dialog_host.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+using platform::Bitmap;
+using platform::Colour;
+using platform::kNoWindow;
+using platform::Point;
+using platform::Rect;
+using platform::WindowHandle;
+using platform::sim::SimClock;
+using platform::sim::SimDesktop;
+using platform::sim::SimMouseMessage;
+using platform::sim::SimTimers;
+using platform::sim::SimWindowOptions;
+using ui::DialogWindow;
+using ui::sim::SimDialogHost;
+
+namespace {
+
+constexpr int kOk = ui::kIdOk;
+constexpr int kOther = 1002;
+constexpr int kLabel = 1003;
+constexpr int kMenuOpen = 501;
+constexpr int kMenuAbout = 503;
+
+constexpr platform::DialogControl kControls[] = {
+    {.id = kOk, .kind = platform::ControlKind::PushButton, .text = "OK", .rect = {10, 10, 40, 14}},
+    {.id = kOther,
+     .kind = platform::ControlKind::PushButton,
+     .text = "Other",
+     .rect = {60, 10, 40, 14}},
+    {.id = kLabel,
+     .kind = platform::ControlKind::Static,
+     .text = "Label",
+     .rect = {10, 35, 80, 10}},
+};
+constexpr platform::DialogTemplate kTemplate{
+    .id = 300, .caption = "Host Test", .width = 120, .height = 60, .controls = kControls};
+
+constexpr platform::DialogControl kSmallControls[] = {
+    {.id = kOk, .kind = platform::ControlKind::PushButton, .text = "OK", .rect = {20, 15, 40, 14}},
+};
+constexpr platform::DialogTemplate kSmallTemplate{
+    .id = 301, .caption = "Small", .width = 80, .height = 40, .controls = kSmallControls};
+
+constexpr platform::MenuItem kFileItems[] = {{"&Open", kMenuOpen}, {}, {"E&xit", 502}};
+constexpr platform::MenuItem kHelpItems[] = {{"About", kMenuAbout}};
+constexpr platform::MenuPopup kPopups[] = {{"&File", kFileItems}, {"Help", kHelpItems}};
+constexpr platform::MenuTemplate kMenu{129, kPopups};
+
+// The dialog's own background, which no frame or desktop shows.
+constexpr Colour kDialogColour = platform::MakeColour(20, 140, 60);
+
+// A dialog that paints itself in one colour and notes what reaches it.
+class RecordingDialog : public DialogWindow, public platform::TimerSink {
+public:
+    explicit RecordingDialog(const platform::DialogTemplate& dialogTemplate = kTemplate,
+                             bool* destroyed = nullptr)
+        : DialogWindow(dialogTemplate, nullptr), destroyed_(destroyed) {}
+    ~RecordingDialog() override {
+        if (destroyed_ != nullptr) {
+            *destroyed_ = true;
+        }
+    }
+
+    void OnTimer(std::uint32_t id) override {
+        timers.push_back(id);
+        if (onTimer) {
+            onTimer(id);
+        }
+    }
+
+    std::vector<int> commands;
+    std::vector<std::uint32_t> sysCommands;
+    std::vector<std::uint32_t> timers;
+    std::function<void(std::uint32_t)> onTimer;
+    WindowHandle handleAtInit = kNoWindow;
+
+protected:
+    bool OnInitDialog() override {
+        handleAtInit = Handle();
+        return DialogWindow::OnInitDialog();
+    }
+    void OnCommand(int controlId) override {
+        commands.push_back(controlId);
+        DialogWindow::OnCommand(controlId);
+    }
+    void OnSysCommand(std::uint32_t code) override { sysCommands.push_back(code); }
+    bool OnEraseBackground(ui::PaintContext& dc) override {
+        dc.FillRect(ClientRect(), kDialogColour);
+        return true;
+    }
+
+private:
+    bool* destroyed_;
+};
+
+Colour At(const Bitmap& bitmap, std::int32_t x, std::int32_t y) {
+    return bitmap.pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
+                            static_cast<std::size_t>(x));
+}
+
+Point Centre(const Rect& rect) {
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+class SimDialogHostTest : public ::testing::Test {
+protected:
+    WindowHandle OpenMain() { return host.OpenMainWindow(dialog, {100, 80}, &kMenu, &dialog); }
+
+    // A plain window of another program that notes the mouse messages it receives.
+    WindowHandle AddOtherWindow(Rect rect) {
+        SimWindowOptions options;
+        options.className = "Other";
+        options.rect = rect;
+        options.onMouse = [this](const SimMouseMessage& message) { otherMouse.push_back(message); };
+        return desktop.Windows().AddWindow(options);
+    }
+
+    Colour ScreenPixel(Point point) {
+        return At(desktop.Screen().Compose(point.x, point.y, point.x, point.y), 0, 0);
+    }
+
+    void Press(Point point) {
+        desktop.Input().UserMovePointer(point);
+        desktop.Input().UserSetKey(platform::kVkLeftButton, true);
+    }
+    void Release() { desktop.Input().UserSetKey(platform::kVkLeftButton, false); }
+
+    SimClock clock;
+    SimDesktop desktop{clock, 800, 600};
+    SimTimers timers{clock};
+    SimDialogHost host{desktop, timers, nullptr};
+    RecordingDialog dialog;
+    std::vector<SimMouseMessage> otherMouse;
+};
+
+} // namespace
+
+TEST_F(SimDialogHostTest, TheMainWindowShowsTheDialogsPictureInsideItsFrame) {
+    const WindowHandle handle = OpenMain();
+    auto& windows = desktop.Windows();
+    ASSERT_NE(handle, kNoWindow);
+    EXPECT_EQ(host.MainWindowHandle(), handle);
+    EXPECT_EQ(host.MainDialog(), &dialog);
+    EXPECT_EQ(dialog.handleAtInit, handle);
+    EXPECT_EQ(windows.ClassName(handle), "#32770");
+    EXPECT_EQ(windows.Title(handle), "Host Test");
+    EXPECT_EQ(windows.ForegroundWindow(), handle);
+    EXPECT_TRUE(dialog.IsActive());
+
+    Rect rect;
+    ASSERT_TRUE(windows.WindowRect(handle, rect));
+    EXPECT_EQ(rect, dialog.WindowRect());
+    EXPECT_EQ(rect.left, 100);
+    EXPECT_EQ(rect.top, 80);
+    const Point origin = dialog.ClientOrigin();
+    EXPECT_EQ(origin, (Point{100 + SimDialogHost::kBorder, 80 + SimDialogHost::kBorder +
+                                                               SimDialogHost::kCaptionHeight +
+                                                               SimDialogHost::kMenuBarHeight}));
+
+    const Rect client = dialog.ClientRect();
+    const Bitmap shown = desktop.Screen().Compose(origin.x, origin.y, origin.x + client.right - 1,
+                                                  origin.y + client.bottom - 1);
+    const screen::CxImage picture = dialog.ComposedPicture();
+    ASSERT_EQ(shown.width, static_cast<std::int32_t>(picture.Width()));
+    ASSERT_EQ(shown.height, static_cast<std::int32_t>(picture.Height()));
+    for (std::int32_t y = 0; y < shown.height; ++y) {
+        for (std::int32_t x = 0; x < shown.width; ++x) {
+            ASSERT_EQ(At(shown, x, y), picture.GetPixelColour(x, y)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(At(shown, 1, client.bottom - 2), kDialogColour);
+    EXPECT_NE(ScreenPixel({origin.x, origin.y - 1}), kDialogColour); // the menu bar row
+    EXPECT_NE(ScreenPixel({origin.x - 1, origin.y}), kDialogColour); // the border
+
+    EXPECT_EQ(host.OpenMainWindow(dialog, {0, 0}, nullptr, nullptr), kNoWindow); // only one
+}
+
+TEST(SimDialogHostFrameTest, TheFrameWritesTheCaptionAndTheMenuTitlesWithTheTextService) {
+    std::unique_ptr<platform::TextService> text = platform::CreateSystemTextService();
+    for (platform::TextService* service :
+         {text.get(), static_cast<platform::TextService*>(nullptr)}) {
+        SimClock clock;
+        SimDesktop desktop{clock, 800, 600};
+        SimTimers timers{clock};
+        SimDialogHost host{desktop, timers, service};
+        RecordingDialog dialog;
+        host.OpenMainWindow(dialog, {10, 10}, &kMenu, nullptr);
+        const Rect rect = dialog.WindowRect();
+        const Bitmap frame = desktop.Screen().Compose(rect.left, rect.top, rect.right - 1,
+                                                      dialog.ClientOrigin().y - 1);
+        int captionInk = 0;
+        int menuInk = 0;
+        for (std::int32_t y = 0; y < frame.height; ++y) {
+            for (std::int32_t x = 0; x < frame.width; ++x) {
+                const Colour colour = At(frame, x, y);
+                const bool inCaption = y < SimDialogHost::kBorder + SimDialogHost::kCaptionHeight;
+                if (inCaption && platform::GreenOf(colour) > 200) {
+                    ++captionInk; // white writing on the caption's blue
+                }
+                if (!inCaption && platform::GreenOf(colour) < 100) {
+                    ++menuInk; // black writing on the menu bar's grey
+                }
+            }
+        }
+        if (service != nullptr) {
+            EXPECT_GT(captionInk, 20);
+            EXPECT_GT(menuInk, 20);
+        } else {
+            EXPECT_EQ(captionInk, 0);
+            EXPECT_EQ(menuInk, 0);
+        }
+    }
+}
+
+TEST_F(SimDialogHostTest, AClickReachesTheDialogOnlyOnAPushButtonOfItsClientArea) {
+    OpenMain();
+    const Rect rect = dialog.WindowRect();
+    const struct {
+        const char* what;
+        Point at;
+        std::vector<int> commands;
+    } cases[] = {
+        {"button", host.ControlCentre(dialog, kOther), {kOther}},
+        {"label", host.ControlCentre(dialog, kLabel), {}},
+        {"caption", {rect.left + 40, rect.top + SimDialogHost::kBorder + 5}, {}},
+        {"menu bar", {rect.left + 40, dialog.ClientOrigin().y - 5}, {}},
+        {"no such control", host.ControlCentre(dialog, 4711), {}},
+    };
+    for (const auto& test : cases) {
+        dialog.commands.clear();
+        host.ClickAt(test.at);
+        EXPECT_EQ(dialog.commands, test.commands) << test.what;
+        EXPECT_FALSE(dialog.IsEnded()) << test.what;
+    }
+    EXPECT_EQ(host.ControlCentre(dialog, 4711), (Point{-1, -1}));
+}
+
+TEST_F(SimDialogHostTest, APressedButtonKeepsTheMouseWhereverItGoesUntilTheRelease) {
+    const WindowHandle handle = OpenMain();
+    const WindowHandle other = AddOtherWindow({500, 80, 700, 300});
+    auto& windows = desktop.Windows();
+    const Point button = host.ControlCentre(dialog, kOther);
+    const struct {
+        bool backOnButton;
+        std::vector<int> commands;
+    } cases[] = {{false, {}}, {true, {kOther}}};
+    for (const auto& test : cases) {
+        dialog.commands.clear();
+        otherMouse.clear();
+        Press(button);
+        EXPECT_EQ(windows.ForegroundWindow(), handle); // the press took the front back
+        EXPECT_EQ(dialog.CaptureHolder(), dialog.Control(kOther));
+        EXPECT_EQ(windows.MouseCapture(), handle);
+
+        desktop.Input().UserMovePointer({600, 200}); // over the other program's window
+        if (test.backOnButton) {
+            desktop.Input().UserMovePointer(button);
+        }
+        Release();
+        EXPECT_EQ(dialog.commands, test.commands) << test.backOnButton;
+        EXPECT_TRUE(otherMouse.empty()) << test.backOnButton;
+        EXPECT_EQ(dialog.CaptureHolder(), nullptr);
+        EXPECT_EQ(windows.MouseCapture(), kNoWindow);
+
+        host.ClickAt({600, 200}); // released: the other window has the mouse again
+        EXPECT_EQ(otherMouse.size(), 3u);
+        windows.StealForeground(other);
+    }
+}
+
+TEST_F(SimDialogHostTest, OnlyCommandsOfTheMenuBarCanBeChosen) {
+    OpenMain();
+    const struct {
+        int commandId;
+        bool chosen;
+    } cases[] = {{kMenuOpen, true}, {kMenuAbout, true}, {0, false}, {kOther, false}, {999, false}};
+    for (const auto& test : cases) {
+        dialog.commands.clear();
+        EXPECT_EQ(host.ChooseMenuItem(test.commandId), test.chosen) << test.commandId;
+        EXPECT_EQ(dialog.commands,
+                  test.chosen ? std::vector<int>{test.commandId} : std::vector<int>{})
+            << test.commandId;
+    }
+
+    RecordingDialog withoutMenu;
+    SimDialogHost other{desktop, timers, nullptr};
+    other.OpenMainWindow(withoutMenu, {0, 0}, nullptr, nullptr);
+    EXPECT_FALSE(other.ChooseMenuItem(kMenuOpen));
+    EXPECT_EQ(withoutMenu.ClientOrigin().y, SimDialogHost::kBorder + SimDialogHost::kCaptionHeight);
+}
+
+TEST_F(SimDialogHostTest, TheCloseBoxEndsTheDialogAndItsWindowWithItsTimers) {
+    const WindowHandle handle = OpenMain();
+    timers.SetTimer(5, 10);
+    timers.RunFor(10);
+    EXPECT_EQ(dialog.timers, std::vector<std::uint32_t>{5});
+
+    host.ClickClose();
+    EXPECT_EQ(dialog.Result(), ui::kIdCancel);
+    EXPECT_FALSE(desktop.Windows().IsWindow(handle));
+    EXPECT_EQ(host.MainWindowHandle(), kNoWindow);
+    EXPECT_EQ(host.MainDialog(), nullptr);
+    timers.RunFor(50);
+    EXPECT_EQ(dialog.timers, std::vector<std::uint32_t>{5});
+    EXPECT_FALSE(host.ChooseMenuItem(kMenuOpen));
+}
+
+TEST_F(SimDialogHostTest, TheMinimiseBoxTellsTheDialogThenMinimisesTheWindow) {
+    const WindowHandle handle = OpenMain();
+    const Point inside{dialog.ClientOrigin().x + 1, dialog.WindowRect().bottom - 5};
+    EXPECT_EQ(ScreenPixel(inside), kDialogColour);
+    host.ClickMinimise();
+    EXPECT_EQ(dialog.sysCommands, std::vector<std::uint32_t>{ui::kSysCommandMinimise});
+    EXPECT_TRUE(desktop.Windows().IsMinimised(handle));
+    EXPECT_FALSE(dialog.IsEnded());
+    EXPECT_FALSE(dialog.IsActive());
+    EXPECT_NE(ScreenPixel(inside), kDialogColour);
+}
+
+TEST_F(SimDialogHostTest, TimerExpiriesReachTheSinkAndTheWindowFollowsTheDialog) {
+    const WindowHandle handle = OpenMain();
+    const Rect before = dialog.WindowRect();
+    dialog.onTimer = [&](std::uint32_t id) {
+        timers.KillTimer(id);
+        if (id == 7) {
+            dialog.SetWindowSize(before.Width() - 20, before.Height() - 30);
+        } else if (id == 8) {
+            dialog.EndDialog(42);
+        }
+    };
+    timers.SetTimer(7, 100);
+    timers.RunFor(99);
+    EXPECT_TRUE(dialog.timers.empty());
+    timers.RunFor(1);
+    EXPECT_EQ(dialog.timers, std::vector<std::uint32_t>{7});
+    Rect rect;
+    ASSERT_TRUE(desktop.Windows().WindowRect(handle, rect));
+    EXPECT_EQ(rect, (Rect{before.left, before.top, before.right - 20, before.bottom - 30}));
+    EXPECT_NE(ScreenPixel({before.right - 5, before.bottom - 5}), kDialogColour);
+
+    timers.SetTimer(8, 10);
+    timers.RunFor(10);
+    EXPECT_FALSE(desktop.Windows().IsWindow(handle));
+}
+
+TEST_F(SimDialogHostTest, AModalDialogRunsOverItsDisabledOwnerUntilItEnds) {
+    const WindowHandle mainHandle = OpenMain();
+    auto& windows = desktop.Windows();
+
+    RecordingDialog cancelled(kSmallTemplate);
+    EXPECT_EQ(host.RunModal(cancelled, &dialog), ui::kIdCancel); // no script
+    ASSERT_NE(cancelled.Handle(), kNoWindow);
+    EXPECT_FALSE(windows.IsWindow(cancelled.Handle()));
+
+    RecordingDialog modal(kSmallTemplate);
+    bool scriptRan = false;
+    host.SetModalScript([&](DialogWindow& running) {
+        scriptRan = true;
+        EXPECT_EQ(&running, &modal);
+        const WindowHandle handle = running.Handle();
+        EXPECT_EQ(modal.handleAtInit, handle);
+        EXPECT_EQ(windows.ClassName(handle), "#32770");
+        EXPECT_EQ(windows.Title(handle), "Small");
+        EXPECT_EQ(windows.ForegroundWindow(), handle);
+        EXPECT_FALSE(dialog.IsActive());
+        const Point centre = Centre(running.WindowRect());
+        const Point ownerCentre = Centre(dialog.WindowRect());
+        EXPECT_LE(std::abs(centre.x - ownerCentre.x), 1);
+        EXPECT_LE(std::abs(centre.y - ownerCentre.y), 1);
+
+        host.ClickAt(host.ControlCentre(dialog, kOther)); // the owner takes no input meanwhile
+        EXPECT_TRUE(dialog.commands.empty());
+        EXPECT_FALSE(host.ChooseMenuItem(kMenuOpen));
+        timers.SetTimer(3, 10); // its timers keep running
+        timers.RunFor(10);
+        timers.KillTimer(3);
+        EXPECT_EQ(dialog.timers, std::vector<std::uint32_t>{3});
+
+        host.ClickAt(host.ControlCentre(running, kOk));
+        EXPECT_TRUE(running.IsEnded());
+        EXPECT_FALSE(windows.IsWindow(handle));
+    });
+    EXPECT_EQ(host.RunModal(modal, &dialog), ui::kIdOk);
+    EXPECT_TRUE(scriptRan);
+    EXPECT_EQ(host.ModalRuns(), (std::vector<std::uint32_t>{301, 301}));
+    EXPECT_EQ(windows.ForegroundWindow(), mainHandle);
+    EXPECT_TRUE(dialog.IsActive());
+    host.ClickAt(host.ControlCentre(dialog, kOther));
+    EXPECT_EQ(dialog.commands, std::vector<int>{kOther});
+}
+
+TEST_F(SimDialogHostTest, AModelessDialogsWindowLastsUntilTheDialogEnds) {
+    OpenMain();
+    auto& windows = desktop.Windows();
+    const auto windowOf = [&](const std::string& className) {
+        for (const WindowHandle window : windows.TopLevelWindows()) {
+            if (windows.ClassName(window) == className) {
+                return window;
+            }
+        }
+        return kNoWindow;
+    };
+
+    bool destroyed = false;
+    host.ShowModeless(std::make_unique<RecordingDialog>(kSmallTemplate, &destroyed), "libTestDlg");
+    DialogWindow* shown = host.FindModeless("libTestDlg");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(host.FindModeless("#32770"), nullptr);
+    const WindowHandle handle = windowOf("libTestDlg");
+    ASSERT_NE(handle, kNoWindow);
+    EXPECT_EQ(shown->Handle(), handle);
+    EXPECT_EQ(windows.Title(handle), "Small");
+    timers.RunFor(1000);
+    EXPECT_TRUE(windows.IsWindow(handle));
+
+    host.ClickAt(host.ControlCentre(*shown, kOk));
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(windows.IsWindow(handle));
+    EXPECT_EQ(host.FindModeless("libTestDlg"), nullptr);
+
+    // A dialog that ends by itself goes at the next event the host delivers.
+    destroyed = false;
+    host.ShowModeless(std::make_unique<RecordingDialog>(kSmallTemplate, &destroyed), "libTestDlg");
+    host.FindModeless("libTestDlg")->EndDialog(ui::kIdOk);
+    const WindowHandle second = windowOf("libTestDlg");
+    EXPECT_NE(second, kNoWindow);
+    timers.SetTimer(1, 10);
+    timers.RunFor(10);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(windowOf("libTestDlg"), kNoWindow);
+}
+
+TEST_F(SimDialogHostTest, TheOptionsDialogRunsItsScriptAndIsCancelledWhenLeftOpen) {
+    OpenMain();
+    TempFolder folder;
+    Settings settings;
+    platform::sim::SimSound sound{clock};
+    platform::sim::SimFileOpenDialog fileDialog;
+    const ProgramOptionsServices services{sound, fileDialog, "C:\\Tool",
+                                          folder.File("PlayTolvin.ini")};
+    const struct {
+        std::function<void(CProgramOptions&)> script;
+        bool ok;
+    } cases[] = {
+        {nullptr, false},
+        {[](CProgramOptions& options) { options.Click(kOk); }, true},
+        {[](CProgramOptions& options) { options.Click(ui::kIdCancel); }, false},
+    };
+    int runs = 0;
+    for (const auto& test : cases) {
+        CProgramOptions options(settings, services);
+        host.SetOptionsScript(test.script);
+        EXPECT_EQ(host.RunProgramOptions(options, &dialog), test.ok) << runs;
+        EXPECT_NE(options.State(), CProgramOptions::Status::Open) << runs;
+        EXPECT_EQ(host.ProgramOptionsRuns(), ++runs);
+    }
+}
+
+TEST_F(SimDialogHostTest, AContextMenusCommandReachesTheDialogOfItsOwnerWindow) {
+    const WindowHandle handle = OpenMain();
+    platform::sim::SimPopupMenus menus;
+    menus.SetCommandSink(host.PopupCommandSink());
+    menus.TrackPopupMenu(kPopups[0], {300, 300}, handle);
+    EXPECT_TRUE(menus.Choose(kMenuOpen));
+    EXPECT_EQ(dialog.commands, std::vector<int>{kMenuOpen});
+
+    menus.TrackPopupMenu(kPopups[0], {300, 300}, handle + 1000); // no dialog's window
+    EXPECT_TRUE(menus.Choose(kMenuOpen));
+    EXPECT_EQ(dialog.commands, std::vector<int>{kMenuOpen});
+    EXPECT_FALSE(host.DeliverCommandTo(handle + 1000, kMenuOpen));
+}
