@@ -11,6 +11,7 @@ CBitmapBtn::~CBitmapBtn() {
 
 void CBitmapBtn::LoadBitmaps(std::uint32_t normalId, std::uint32_t hoverId, std::uint32_t pressedId,
                              std::uint32_t disabledId) {
+    normalFaceId_ = normalId;
     normalFace_ = LoadFace(normalId);
     hoverFace_ = LoadFace(hoverId);
     pressedFace_ = LoadFace(pressedId);

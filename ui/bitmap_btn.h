@@ -29,6 +29,8 @@ public:
                      std::uint32_t disabledId);
 
     bool IsHovering() const { return hover_; }
+    // The resource number of the normal face last loaded; 0 before any.
+    std::uint32_t NormalFaceId() const { return normalFaceId_; }
     // The cursor shown over the button; kDefaultCursor when there is none.
     platform::CursorHandle HandCursor() const { return handCursor_; }
 
@@ -53,6 +55,7 @@ private:
     platform::Cursors& cursors_;
 
     bool hover_ = false;
+    std::uint32_t normalFaceId_ = 0;
     screen::CxImage normalFace_;
     screen::CxImage hoverFace_;
     screen::CxImage pressedFace_;
