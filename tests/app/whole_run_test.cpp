@@ -1,0 +1,225 @@
+// The whole program on the simulated desktop, driven only as a user drives it: the pointer and
+// the mouse button on the skinned buttons and the game, the menus, the notification-area icon,
+// the options dialog. The practice game runs in a browser window beside it on virtual time.
+
+#include "app/main_menus.h"
+#include "app/program_identity.h"
+#include "game/game_view.h"
+#include "platform/input.h"
+#include "platform/sim/sim_input.h"
+#include "settings/program_options.h"
+#include "tests/app/program_desktop.h"
+#include "ui/skin_dialog.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace app::testing {
+namespace {
+
+using platform::sim::SimInputKind;
+
+constexpr int kVkControl = 0x11;
+constexpr int kVkAdd = 0x6B;
+
+// A finished game as the game itself tells it: its score and the tokens it paid out.
+struct GameResult {
+    int score = 0;
+    int tokens = 0;
+};
+
+// Notes each finished game of the practice game while the program plays.
+class GameResults {
+public:
+    void Observe(const game::GameView& view) {
+        if (view.screen == game::Screen::GameOver && results_.count(view.gamesPlayed) == 0) {
+            results_[view.gamesPlayed] = {view.score, view.tokensWon};
+        }
+    }
+    int Count() const { return static_cast<int>(results_.size()); }
+    int BestScore() const {
+        int best = 0;
+        for (const auto& [game, result] : results_) {
+            best = std::max(best, result.score);
+        }
+        return best;
+    }
+    int Tokens() const {
+        int tokens = 0;
+        for (const auto& [game, result] : results_) {
+            tokens += result.tokens;
+        }
+        return tokens;
+    }
+
+private:
+    std::map<int, GameResult> results_;
+};
+
+// Every click the program made (a synthetic button press) landed on the game's window, and
+// none while the user held the primary button.
+void ExpectClicksOnlyOnTheGame(ProgramDesktop& program) {
+    bool userHolds = false;
+    int clicks = 0;
+    for (const auto& record : program.desktop.Input().Log()) {
+        if (record.kind == SimInputKind::UserButton &&
+            record.key.virtualKey == platform::kVkLeftButton) {
+            userHolds = (record.key.flags & platform::kKeyUp) == 0;
+        }
+        if (record.kind != SimInputKind::Mouse || record.dropped ||
+            (record.mouse.flags & (platform::kMouseLeftDown | platform::kMouseLeftUp)) == 0) {
+            continue;
+        }
+        ++clicks;
+        EXPECT_TRUE(record.target == program.browser->Content() ||
+                    record.target == program.browser->Window())
+            << "a click at " << record.position.x << "," << record.position.y << " at "
+            << record.elapsed << " ms landed on window " << record.target;
+        EXPECT_FALSE(userHolds) << "a click at " << record.elapsed
+                                << " ms while the user held the button";
+    }
+    EXPECT_GT(clicks, 0);
+}
+
+void ZoomIn(ProgramDesktop& program) {
+    program.desktop.Windows().SetForegroundWindow(program.browser->Window());
+    program.desktop.Input().UserSetKey(kVkControl, true);
+    program.desktop.Input().UserSetKey(kVkAdd, true);
+    program.desktop.Input().UserSetKey(kVkAdd, false);
+    program.desktop.Input().UserSetKey(kVkControl, false);
+    ASSERT_EQ(program.browser->ZoomPercent(), 110);
+}
+
+TEST(WholeRun, StartsWithTheZeroStatisticsAndReportsWhatItFindsEveryHalfSecond) {
+    ProgramDesktop program("startup");
+    program.Start();
+    CBaseTemplateDlg& window = *program.window;
+    auto& windows = program.desktop.Windows();
+
+    EXPECT_EQ(windows.ClassName(program.handle), "#32770");
+    EXPECT_EQ(windows.Title(program.handle), kProgramTitle);
+    EXPECT_EQ(program.state.loop.MainWindowHandle, program.handle);
+    EXPECT_EQ(windows.ForegroundWindow(), program.handle) << "AlwaysOnTop is on by default";
+    EXPECT_TRUE(windows.IsTopMost(program.handle));
+    EXPECT_EQ(window.TextItem(2), "Games: 0");
+    EXPECT_EQ(window.TextItem(3), "HiScore: 0");
+    EXPECT_EQ(window.TextItem(4), "Tokens: 0");
+    EXPECT_EQ(window.TextItem(0), "");
+
+    program.RunFor(499);
+    EXPECT_EQ(program.Status(), "");
+    program.RunFor(1);
+    EXPECT_EQ(program.Status(), "Game Not Found");
+
+    // The game appears, zoomed in: the reader waits for the browser's zoom reset, then finds
+    // the game.
+    program.OpenBrowser();
+    ZoomIn(program);
+    std::vector<std::string> statuses;
+    ASSERT_TRUE(program.RunUntil(
+        [&] {
+            if (statuses.empty() || statuses.back() != program.Status()) {
+                statuses.push_back(program.Status());
+            }
+            return program.Status() == "Monitoring game...";
+        },
+        10000));
+    EXPECT_EQ(statuses,
+              (std::vector<std::string>{"searching for game area", "Monitoring game..."}));
+    EXPECT_EQ(program.browser->ZoomPercent(), 100);
+
+    // Another window covers the page: the window is still there, the game is not.
+    platform::sim::SimWindowOptions cover;
+    cover.className = "Notepad";
+    cover.title = "notes";
+    cover.rect = {250, 100, 1250, 800};
+    const platform::WindowHandle covering = windows.AddWindow(cover);
+    program.RunFor(1000);
+    EXPECT_EQ(program.Status(), "Searching for game area");
+    windows.DestroyWindow(covering);
+    ASSERT_TRUE(program.RunUntil([&] { return program.Status() == "Monitoring game..."; }, 5000));
+
+    // The browser closes.
+    program.browser.reset();
+    program.RunFor(1000);
+    EXPECT_EQ(program.Status(), "Game Not Found");
+    EXPECT_EQ(window.TextItem(1), "") << "the clock line is written only by auto-play";
+}
+
+TEST(WholeRun, WithoutAlwaysOnTopTheWindowNeitherTakesTheFrontNorStaysOnTop) {
+    ProgramDesktop program("not-on-top");
+    program.WriteIni("[GENERAL]\nAlwaysOnTop:=0\n");
+    program.OpenBrowser();
+    program.desktop.Windows().SetForegroundWindow(program.browser->Window());
+    program.Start();
+    EXPECT_FALSE(program.desktop.Windows().IsTopMost(program.handle));
+}
+
+TEST(WholeRun, EngineStillThinkingShowsOnTheStatusLine) {
+    ProgramDesktop program("thinking");
+    program.OpenBrowser();
+    program.Start();
+    ASSERT_TRUE(program.RunUntil([&] { return program.Status() == "Monitoring game..."; }, 10000));
+    // Auto-play takes the game into its first card with a spun reel, where the engine's worker
+    // is held at its start; then the user stops auto-play.
+    program.gate.held = true;
+    program.ClickButton(ui::kAutoPlayButtonId);
+    ASSERT_TRUE(program.state.loop.AutoPlayOn);
+    ASSERT_TRUE(program.RunUntil([&] { return program.window->engine.EngineBusy.load(); }, 120000));
+    EXPECT_FALSE(program.window->StepReady);
+    EXPECT_TRUE(program.window->PlayHintButton().IsEnabled() == false);
+    program.ClickButton(ui::kAutoPlayButtonId);
+    ASSERT_FALSE(program.state.loop.AutoPlayOn);
+    ASSERT_TRUE(program.RunUntil([&] { return program.Status() == "Thinking..."; }, 6000));
+    program.gate.held = false;
+    ASSERT_TRUE(program.RunUntil([&] { return program.Status() == "Monitoring game..."; }, 6000));
+}
+
+TEST(WholeRun, AutoPlaysTwentyGamesAndCountsThemAsTheGameDoes) {
+    ProgramDesktop program("twenty-games");
+    program.OpenBrowser(11);
+    program.Start();
+    ASSERT_TRUE(program.RunUntil([&] { return program.Status() == "Monitoring game..."; }, 10000));
+    program.ClickButton(ui::kAutoPlayButtonId);
+    ASSERT_TRUE(program.state.loop.AutoPlayOn);
+    EXPECT_EQ(program.window->AutoPlayButton().NormalFaceId(), ui::kStopFaces.normal);
+
+    GameResults results;
+    const Statistics& statistics = program.state.statistics;
+    const bool done = program.RunUntil(
+        [&] {
+            results.Observe(program.browser->Game().View());
+            return statistics.GameCount >= 20;
+        },
+        4 * 3600 * 1000);
+    ASSERT_TRUE(done) << "games counted: " << statistics.GameCount << ", played " << results.Count()
+                      << ", auto-play " << program.state.loop.AutoPlayOn << ", game screen "
+                      << static_cast<int>(program.browser->Game().View().screen)
+                      << ", reader screen " << program.window->reader.ScreenType << ", status "
+                      << program.Status() << ", at " << program.clock.Elapsed() << ", state "
+                      << program.window->display.ScreenState() << ", spins "
+                      << program.browser->Game().View().spinsLeft << " enabled "
+                      << program.browser->Game().View().spinEnabled << " StepReady "
+                      << program.window->StepReady << " busy "
+                      << program.window->engine.EngineBusy.load() << " markable "
+                      << game::FirstMarkableCell(program.browser->Game().View()) << " fg "
+                      << program.desktop.Windows().ForegroundWindow() << " browser "
+                      << program.browser->Window();
+    EXPECT_TRUE(program.state.loop.AutoPlayOn);
+    EXPECT_EQ(statistics.GameCount, results.Count());
+    EXPECT_EQ(statistics.HighScore, results.BestScore());
+    EXPECT_EQ(statistics.TokenTotal, results.Tokens());
+    EXPECT_EQ(program.window->TextItem(2), GamesText(results.Count()));
+    EXPECT_EQ(program.window->TextItem(3), HighScoreText(results.BestScore()));
+    EXPECT_EQ(program.window->TextItem(4), TokensText(results.Tokens()));
+    ExpectClicksOnlyOnTheGame(program);
+    std::cout << "20 games in " << program.clock.Elapsed() / 1000 << " s of virtual time\n";
+}
+
+} // namespace
+} // namespace app::testing
