@@ -91,6 +91,8 @@ public:
     std::vector<std::uint32_t> sysCommands;
     std::vector<std::uint32_t> timers;
     std::function<void(std::uint32_t)> onTimer;
+    // Runs in the command's handler, after it is noted.
+    std::function<void(int)> onCommand;
     WindowHandle handleAtInit = kNoWindow;
 
 protected:
@@ -101,6 +103,9 @@ protected:
     void OnCommand(int controlId) override {
         commands.push_back(controlId);
         DialogWindow::OnCommand(controlId);
+        if (onCommand) {
+            onCommand(controlId);
+        }
     }
     void OnSysCommand(std::uint32_t code) override { sysCommands.push_back(code); }
     bool OnEraseBackground(ui::PaintContext& dc) override {
@@ -445,6 +450,22 @@ TEST_F(SimDialogHostTest, AModelessDialogsWindowLastsUntilTheDialogEnds) {
     EXPECT_NE(second, kNoWindow);
     timers.SetTimer(1, 10);
     timers.RunFor(10);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(windowOf("libTestDlg"), kNoWindow);
+
+    // One that ends in its own handler and has the host look at once is freed only after the
+    // handler has returned.
+    destroyed = false;
+    auto selfEnding = std::make_unique<RecordingDialog>(kSmallTemplate, &destroyed);
+    bool destroyedInHandler = true;
+    selfEnding->onCommand = [&](int) {
+        host.Synchronise();
+        destroyedInHandler = destroyed;
+    };
+    RecordingDialog& third = *selfEnding;
+    host.ShowModeless(std::move(selfEnding), "libTestDlg");
+    host.ClickAt(host.ControlCentre(third, kOk));
+    EXPECT_FALSE(destroyedInHandler);
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(windowOf("libTestDlg"), kNoWindow);
 }
