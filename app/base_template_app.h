@@ -17,7 +17,7 @@ public:
 // The application: one main window, run modally for the life of the process.
 class CBaseTemplateApp {
 public:
-    // The state and services must outlive the application object.
+    // The state, and what the services refer to, must outlive the application object.
     CBaseTemplateApp(ProgramState& state, const MainWindowServices& services,
                      MainWindowRunner& runner)
         : state_(state), services_(services), runner_(runner) {}
@@ -31,7 +31,7 @@ public:
 
 private:
     ProgramState& state_;
-    const MainWindowServices& services_;
+    MainWindowServices services_;
     MainWindowRunner& runner_;
     CBaseTemplateDlg* mainWindow_ = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "app/main_menus.h"
 #include "app/main_thread_random.h"
 #include "app/program_state.h"
-#include "app/support_library.h"
+#include "app/tolvin_support.h"
 #include "game/practice_game.h"
 #include "game/sim_browser/sim_browser.h"
 #include "input/mouse_automation.h"
@@ -38,37 +38,6 @@
 #include <vector>
 
 namespace app::testing {
-
-// The support services as the main window's menus reach them, noted; the bug report opens a
-// window of the report's class and caption on the desktop until the test closes it.
-class NotedSupport : public SupportLibrary {
-public:
-    explicit NotedSupport(platform::sim::SimWindows& windows) : windows_(windows) {}
-
-    void RequestAFeature() override { calls.push_back("RequestAFeature"); }
-    void HelpFile() override { calls.push_back("HelpFile"); }
-    void Forum() override { calls.push_back("Forum"); }
-    void BugReport(std::string_view text, platform::WindowHandle owner) override {
-        calls.push_back("BugReport " + std::string(text));
-        reportOwner = owner;
-        platform::sim::SimWindowOptions options;
-        options.className = kBugReportWindowClass;
-        options.title = kBugReportWindowTitle;
-        options.rect = {500, 400, 800, 600};
-        reportWindow = windows_.AddWindow(options);
-    }
-    void CloseReport() {
-        windows_.DestroyWindow(reportWindow);
-        reportWindow = platform::kNoWindow;
-    }
-
-    std::vector<std::string> calls;
-    platform::WindowHandle reportOwner = platform::kNoWindow;
-    platform::WindowHandle reportWindow = platform::kNoWindow;
-
-private:
-    platform::sim::SimWindows& windows_;
-};
 
 // Holds the engine's workers at their start while `held` is set, so that a test decides when
 // the engine stops being busy; otherwise a fixed seed.
@@ -281,7 +250,8 @@ public:
     platform::sim::SimPopupMenus popups;
     platform::sim::SimFileOpenDialog fileOpen;
     ui::sim::SimDialogHost host{desktop, timers, text.get()};
-    NotedSupport support{desktop.Windows()};
+    TolvinSupport support{desktop.Shell(), host, clock,
+                          (std::filesystem::temp_directory_path() / "tolvin-app-reports").string()};
     screen::Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
     MainThreadRandom random;
     input::MouseAutomation mouse{desktop.Input(), desktop.Windows(), clock, random};

@@ -12,8 +12,10 @@
 #include "ui/skin_dialog.h"
 
 #include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -93,6 +95,11 @@ void ZoomIn(ProgramDesktop& program) {
     program.desktop.Input().UserSetKey(kVkAdd, false);
     program.desktop.Input().UserSetKey(kVkControl, false);
     ASSERT_EQ(program.browser->ZoomPercent(), 110);
+}
+
+void ExpectIdleButtons(ProgramDesktop& program) {
+    EXPECT_EQ(program.window->AutoPlayButton().NormalFaceId(), ui::kAutoPlayFaces.normal);
+    EXPECT_TRUE(program.window->PlayHintButton().IsEnabled());
 }
 
 TEST(WholeRun, StartsWithTheZeroStatisticsAndReportsWhatItFindsEveryHalfSecond) {
@@ -180,45 +187,55 @@ TEST(WholeRun, EngineStillThinkingShowsOnTheStatusLine) {
     ASSERT_TRUE(program.RunUntil([&] { return program.Status() == "Monitoring game..."; }, 6000));
 }
 
-TEST(WholeRun, AutoPlaysTwentyGamesAndCountsThemAsTheGameDoes) {
-    ProgramDesktop program("twenty-games");
-    program.OpenBrowser(11);
-    program.Start();
-    ASSERT_TRUE(program.RunUntil([&] { return program.Status() == "Monitoring game..."; }, 10000));
+TEST(WholeRun, AutoPlaysAnHourOfGamesCountingThemAsTheGameDoesThenStopsAtTheNextGameEnd) {
+    ProgramDesktop program("play-time");
+    // One hour; the file says not to play again, which a limit overrides.
+    program.WriteIni("[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=0\n");
+    ASSERT_TRUE(program.StartWithGame(11));
+    EXPECT_TRUE(program.state.settings.AlwaysPlayAgain);
     program.ClickButton(ui::kAutoPlayButtonId);
     ASSERT_TRUE(program.state.loop.AutoPlayOn);
-    EXPECT_EQ(program.window->AutoPlayButton().NormalFaceId(), ui::kStopFaces.normal);
+    const std::uint64_t start = program.clock.Elapsed();
 
     GameResults results;
     const Statistics& statistics = program.state.statistics;
-    const bool done = program.RunUntil(
+    const bool stopped = program.RunUntil(
         [&] {
             results.Observe(program.browser->Game().View());
-            return statistics.GameCount >= 20;
+            return !program.state.loop.AutoPlayOn;
         },
-        4 * 3600 * 1000);
-    ASSERT_TRUE(done) << "games counted: " << statistics.GameCount << ", played " << results.Count()
-                      << ", auto-play " << program.state.loop.AutoPlayOn << ", game screen "
-                      << static_cast<int>(program.browser->Game().View().screen)
-                      << ", reader screen " << program.window->reader.ScreenType << ", status "
-                      << program.Status() << ", at " << program.clock.Elapsed() << ", state "
-                      << program.window->display.ScreenState() << ", spins "
-                      << program.browser->Game().View().spinsLeft << " enabled "
-                      << program.browser->Game().View().spinEnabled << " StepReady "
-                      << program.window->StepReady << " busy "
-                      << program.window->engine.EngineBusy.load() << " markable "
-                      << game::FirstMarkableCell(program.browser->Game().View()) << " fg "
-                      << program.desktop.Windows().ForegroundWindow() << " browser "
-                      << program.browser->Window();
-    EXPECT_TRUE(program.state.loop.AutoPlayOn);
+        2 * 3600 * 1000);
+    ASSERT_TRUE(stopped) << "games counted: " << statistics.GameCount;
+    const std::uint64_t ran = program.clock.Elapsed() - start;
+    std::cout << results.Count() << " games in " << ran / 1000 << " s of virtual time\n";
+
+    // The limit switched playing again off; the game then in progress was played to its end,
+    // and its end screen stopped auto-play without starting the next game. Switching off
+    // forces playing again on once more, as a limit is still chosen.
+    EXPECT_GE(ran, 3600U * 1000U);
+    EXPECT_LT(ran, 3600U * 1000U + 600U * 1000U);
+    EXPECT_TRUE(program.state.settings.AlwaysPlayAgain);
+    EXPECT_EQ(program.browser->Game().View().screen, game::Screen::GameOver);
+    EXPECT_GE(results.Count(), 20);
     EXPECT_EQ(statistics.GameCount, results.Count());
     EXPECT_EQ(statistics.HighScore, results.BestScore());
     EXPECT_EQ(statistics.TokenTotal, results.Tokens());
     EXPECT_EQ(program.window->TextItem(2), GamesText(results.Count()));
     EXPECT_EQ(program.window->TextItem(3), HighScoreText(results.BestScore()));
     EXPECT_EQ(program.window->TextItem(4), TokensText(results.Tokens()));
+    EXPECT_EQ(program.window->TextItem(1).substr(0, 3), "01:") << program.window->TextItem(1);
+    ExpectIdleButtons(program);
     ExpectClicksOnlyOnTheGame(program);
-    std::cout << "20 games in " << program.clock.Elapsed() / 1000 << " s of virtual time\n";
+
+    // Monitoring resumes; nothing more is clicked, and the file still holds the user's choice.
+    const std::size_t clicks = program.ProgramClicks().size();
+    program.RunFor(5000);
+    EXPECT_EQ(program.Status(), "Monitoring game...");
+    EXPECT_EQ(program.ProgramClicks().size(), clicks);
+    EXPECT_EQ(program.browser->Game().View().screen, game::Screen::GameOver);
+    std::ifstream ini(program.iniPath);
+    const std::string text{std::istreambuf_iterator<char>(ini), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("AlwaysPlayAgain:=0"), std::string::npos) << text;
 }
 
 } // namespace

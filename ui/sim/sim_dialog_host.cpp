@@ -403,6 +403,14 @@ void SimDialogHost::Synchronise() {
         windows.SetMouseCapture(platform::kNoWindow);
     }
 
+    // As a message loop paints once its queue is empty, every shown window whose dialog asked
+    // for a repaint is painted now, whether or not the screen is looked at.
+    for (const auto& [handle, hosted] : hosted_) {
+        if (windows.IsVisible(handle) && !windows.IsMinimised(handle)) {
+            hosted->dialog->UpdateWindowAndControls();
+        }
+    }
+
     if (delivering_ == 0) {
         retired_.clear();
     }

@@ -104,8 +104,9 @@ public:
     // The window of an open dialog; kNoWindow when it has none.
     platform::WindowHandle WindowOf(const DialogWindow& dialog) const;
 
-    // Brings every window in line with its dialog (see the class comment). The host does this
-    // itself after every event; a test calls it after changing a dialog directly.
+    // Brings every window in line with its dialog (see the class comment) and paints the shown
+    // windows that asked for a repaint. The host does this itself after every event; a test
+    // calls it after changing a dialog directly.
     void Synchronise();
 
 private:
