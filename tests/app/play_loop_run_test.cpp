@@ -7,6 +7,7 @@
 #include "tests/app/program_desktop.h"
 #include "ui/main_window_template.h"
 #include "ui/skin_dialog.h"
+#include "ui/tolvin_display.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ void ExpectRunningButtons(ProgramDesktop& program) {
     EXPECT_FALSE(window.PlayHintButton().IsEnabled());
 }
 
-TEST(PlayLoopRun, AutoPlayWithoutAGameAreaChangesNothing) {
+TEST(PlayLoopRun, PlayButtonsWithoutAGameAreaChangeNothing) {
     ProgramDesktop program("no-game-area");
     program.Start();
     program.RunFor(600);
@@ -41,6 +42,14 @@ TEST(PlayLoopRun, AutoPlayWithoutAGameAreaChangesNothing) {
         EXPECT_FALSE(program.timers.IsArmed(id)) << id;
     }
     ExpectIdleButtons(program);
+
+    // Show Hint and Play Hint need the game area as well.
+    program.ClickButton(ui::kShowHintButtonId);
+    program.ClickButton(ui::kPlayHintButtonId);
+    EXPECT_FALSE(program.state.loop.AutoPlayOn);
+    EXPECT_FALSE(program.state.loop.PlayHintMode);
+    EXPECT_FALSE(program.timers.IsArmed(HintPollTimer));
+    EXPECT_EQ(program.window->display.HintPoints[0], ui::TolvinDisplay::kNoMarker);
 }
 
 TEST(PlayLoopRun, AutoPlayStartsLiftingThePointerTicksAtItsSpeedAndStopsOnStop) {
