@@ -7,6 +7,7 @@
 #include "game/game_view.h"
 #include "game/practice_game.h"
 #include "tests/app/program_desktop.h"
+#include "tests/ui/picture_png.h"
 #include "tests/web/png_file.h"
 #include "ui/main_window_template.h"
 #include "ui/tolvin_display.h"
@@ -19,35 +20,16 @@
 namespace app::testing {
 namespace {
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-
-    friend bool operator==(const Picture&, const Picture&) = default;
-};
-
-Picture PictureOf(const screen::CxImage& image) {
-    Picture picture{static_cast<int>(image.Width()), static_cast<int>(image.Height()), {}};
-    for (std::uint32_t y = 0; y < image.Height(); ++y) {
-        for (std::uint32_t x = 0; x < image.Width(); ++x) {
-            picture.pixels.push_back(image.GetPixelColour(x, y));
-        }
-    }
-    return picture;
-}
-
 void ExpectReferencePicture(const screen::CxImage& image, const std::string& name) {
-    const Picture drawn = PictureOf(image);
-    ASSERT_TRUE(webtest::WritePng(std::string(TOLVIN_UI_PNG_DIR) + "/" + name, drawn.width,
-                                  drawn.height, drawn.pixels));
+    const platform::Bitmap drawn = image.ToBitmap();
+    ASSERT_TRUE(uitest::SavePicturePng(image, std::string(TOLVIN_UI_PNG_DIR) + "/" + name));
     const std::string referencePath = std::string(TOLVIN_APP_REFERENCE_DIR) + "/" + name;
     const char* update = std::getenv("TOLVIN_UPDATE_REFERENCE_PICTURES");
     if (update != nullptr && std::string(update) == "1") {
-        ASSERT_TRUE(webtest::WritePng(referencePath, drawn.width, drawn.height, drawn.pixels));
+        ASSERT_TRUE(uitest::SavePicturePng(image, referencePath));
         return;
     }
-    Picture reference;
+    platform::Bitmap reference;
     ASSERT_TRUE(
         webtest::ReadPng(referencePath, reference.width, reference.height, reference.pixels))
         << referencePath;
@@ -101,11 +83,10 @@ TEST(MainWindowPictures, HintArrowsBlinkWithEachMonitorTick) {
     // The welcome screen: the engine proposes its PLAY NOW button at every tick.
     ASSERT_TRUE(program.RunUntil(
         [&] { return window.display.HintPoints[0] != ui::TolvinDisplay::kNoMarker; }, 5000));
-    std::vector<Picture> frames;
-    std::vector<std::uint64_t> paints;
+    std::vector<std::vector<std::uint32_t>> frames;
     for (int tick = 0; tick < 6; ++tick) {
         program.RunFor(500);
-        frames.push_back(PictureOf(window.display.Picture()));
+        frames.push_back(window.display.Picture().ToBitmap().pixels);
     }
     for (std::size_t i = 2; i < frames.size(); ++i) {
         EXPECT_TRUE(frames[i] == frames[i - 2]) << i;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #ifdef TOLVIN_UI_PNG_DIR
-#include "tests/web/png_file.h"
+#include "tests/ui/picture_png.h"
 #endif
 
 namespace ui {
@@ -37,15 +37,7 @@ bool Contains(const Rect& rect, std::int64_t x, std::int64_t y) {
 void SavePicture([[maybe_unused]] const screen::CxImage& picture,
                  [[maybe_unused]] const std::string& name) {
 #ifdef TOLVIN_UI_PNG_DIR
-    std::vector<std::uint32_t> pixels;
-    for (std::uint32_t y = 0; y < picture.Height(); ++y) {
-        for (std::uint32_t x = 0; x < picture.Width(); ++x) {
-            pixels.push_back(picture.GetPixelColour(x, y));
-        }
-    }
-    EXPECT_TRUE(webtest::WritePng(std::string(TOLVIN_UI_PNG_DIR) + "/" + name,
-                                  static_cast<int>(picture.Width()),
-                                  static_cast<int>(picture.Height()), pixels));
+    EXPECT_TRUE(uitest::SavePicturePng(picture, std::string(TOLVIN_UI_PNG_DIR) + "/" + name));
 #endif
 }
 

@@ -32,7 +32,7 @@
 #include <vector>
 
 #ifdef TOLVIN_UI_PNG_DIR
-#include "tests/web/png_file.h"
+#include "tests/ui/picture_png.h"
 #endif
 
 namespace ui {
@@ -471,9 +471,8 @@ TEST_F(TolvinDisplayTest, ThePracticeGamesBoardWithMarkers) {
             window.SetPixelColour(x + 8, y + 11, picture.GetPixelColour(x, y));
         }
     }
-    const platform::Bitmap pixels = window.ToBitmap();
-    EXPECT_TRUE(webtest::WritePng(std::string(TOLVIN_UI_PNG_DIR) + "/tolvin_display_board.png",
-                                  pixels.width, pixels.height, pixels.pixels));
+    EXPECT_TRUE(uitest::SavePicturePng(window, std::string(TOLVIN_UI_PNG_DIR) +
+                                                   "/tolvin_display_board.png"));
 #endif
 }
 
