@@ -25,7 +25,9 @@ for preset in "${presets[@]}"; do
   if [ "$preset" = tsan ]; then
     # ThreadSanitizer is here for the engine's worker thread and the timers. The long pixel
     # loops below run on one thread and take many minutes under it; the other builds run them.
-    GTEST_FILTER="-BoardReading.ReadsCardAndReelOfAThousandSeededBoardsExactly:GameFlow.*:GameNumbersTest.*:GameTemplates.*" \
+    # The hour of auto-play is one of them (its every tick reads the screen); the shorter whole
+    # runs, a complete game with the engine's workers among them, run here.
+    GTEST_FILTER="-BoardReading.ReadsCardAndReelOfAThousandSeededBoardsExactly:GameFlow.*:GameNumbersTest.*:GameTemplates.*:WholeRun.AutoPlaysAnHourOfGames*" \
       ctest --preset "$preset"
   else
     ctest --preset "$preset"
