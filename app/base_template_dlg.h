@@ -97,8 +97,6 @@ public:
     void ApplyTopMostState(bool bringToFront);
     void RestoreFromTray(bool bringToFront);
 
-    const platform::TrayIconRecord& TrayRecord() const { return trayRecord_; }
-
     // The notification-area icon: its id and the message its mouse events come back with.
     static constexpr std::uint32_t kTrayIconId = 1;
     static constexpr std::uint32_t kTrayCallbackMessage = 1024 + 25;
@@ -137,8 +135,6 @@ private:
     std::uint32_t AutoPlayPeriod() const;
     bool MovePointPresent() const;
     void ShowTrayMenu();
-    // Repaints the display control when the panel asks for a repaint.
-    void SyncDisplay();
 
     ProgramState& state_;
     MainWindowServices services_;
