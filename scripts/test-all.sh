@@ -29,6 +29,10 @@ for preset in "${presets[@]}"; do
     # runs, a complete game with the engine's workers among them, run here.
     GTEST_FILTER="-BoardReading.ReadsCardAndReelOfAThousandSeededBoardsExactly:GameFlow.*:GameNumbersTest.*:GameTemplates.*:WholeRun.AutoPlaysAnHourOfGames*" \
       ctest --preset "$preset"
+  elif [ "$preset" = asan ]; then
+    # The hour of auto-play reads the screen at every tick and takes ten minutes under
+    # AddressSanitizer; the default and Windows builds run it, the shorter whole runs run here.
+    GTEST_FILTER="-WholeRun.AutoPlaysAnHourOfGames*" ctest --preset "$preset"
   else
     ctest --preset "$preset"
   fi
