@@ -28,6 +28,7 @@
 #include "ui/tolvin_display.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -96,6 +97,10 @@ public:
     // Places the window top-most or not, as AlwaysOnTop says; on also brings it to the front.
     void ApplyTopMostState(bool bringToFront);
     void RestoreFromTray(bool bringToFront);
+
+    // The screen element that starts the next game: present while a finished game's end
+    // screen shows.
+    static constexpr std::size_t kNextGameElement = 9;
 
     // The notification-area icon: its id and the message its mouse events come back with.
     static constexpr std::uint32_t kTrayIconId = 1;

@@ -7,12 +7,6 @@
 
 namespace app {
 
-namespace {
-
-constexpr std::size_t kNextGameElement = 9;
-
-} // namespace
-
 std::uint32_t CBaseTemplateDlg::AutoPlayPeriod() const {
     return static_cast<std::uint32_t>(state_.settings.PlaySpeed) * kAutoPlayPeriodPerSpeedMs;
 }

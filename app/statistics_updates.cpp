@@ -6,12 +6,6 @@
 
 namespace app {
 
-namespace {
-
-constexpr std::size_t kNextGameElement = 9;
-
-} // namespace
-
 void CBaseTemplateDlg::UpdateStatistics(const ScreenStatus& screenState) {
     Statistics& statistics = state_.statistics;
     if (!IsElementPresent(screenState, kNextGameElement)) {
