@@ -77,7 +77,8 @@ public:
     virtual WindowHandle ForegroundWindow() = 0;
 
     // Makes the window's top-level window the foreground window (SetForegroundWindow). False
-    // when the window is gone or the system refuses.
+    // when the window is gone or the system refuses. On true, ForegroundWindow answers that
+    // window at once: a backend whose window manager acts later waits for it (within a bound).
     virtual bool SetForegroundWindow(WindowHandle window) = 0;
 
     // Puts the window at the top of its Z-order band, among its siblings for a child

@@ -3,6 +3,7 @@
 #include "platform/x11/x11_browser_classes.h"
 #include "platform/x11/x11_content_window.h"
 #include "platform/x11/x11_native.h"
+#include "platform/x11/x11_window_manager_sync.h"
 #include "platform/x11/x11_window_tree.h"
 
 #include <X11/Xatom.h>
@@ -21,6 +22,9 @@ using Native = X11Connection::Native;
 // The window manager is another process: after a request, its answer is awaited this long.
 constexpr std::chrono::milliseconds kSettleTimeout{500};
 constexpr std::chrono::milliseconds kSettlePoll{2};
+// A round trip through the window manager is answered at once by a manager that runs; the bound
+// only matters when it hangs.
+constexpr std::chrono::milliseconds kManagerAnswerTimeout{2000};
 
 // EWMH source indication of a pager, whose requests act for the user and are not refused as
 // focus stealing.
@@ -406,6 +410,14 @@ bool WindowSystemX11::SetForegroundWindow(WindowHandle window) {
     if (HasEwmhWindowManager(x)) {
         SendWmRequest(x, top, x.atoms.netActiveWindow, kSourcePager, CurrentTime,
                       static_cast<long>(ForegroundWindow()));
+        // Like Windows, return with the window in front. The manager names the active window
+        // only when it handles the focus events that its own focus changes cause, which queue
+        // behind our request; so the name read right away may still be an earlier window's (a
+        // window mapped just before is focused after our request, say). After a round trip
+        // that the manager answers after our request, and a second one behind the focus
+        // events that the first let through, the name read is settled.
+        SyncWithWindowManager(x, kManagerAnswerTimeout);
+        SyncWithWindowManager(x, kManagerAnswerTimeout);
         return WaitUntil(x, [&] { return ForegroundWindow() == top; });
     }
     X11ErrorTrap trap(x.display);

@@ -79,6 +79,9 @@ std::unique_ptr<X11Connection> X11Connection::Open(const std::string& displayNam
         const_cast<char*>("_NET_WM_STATE_ABOVE"),
         const_cast<char*>("_NET_RESTACK_WINDOW"),
         const_cast<char*>("_NET_WM_STATE_HIDDEN"),
+        const_cast<char*>("_NET_SUPPORTED"),
+        const_cast<char*>("_NET_REQUEST_FRAME_EXTENTS"),
+        const_cast<char*>("_NET_FRAME_EXTENTS"),
     };
     Atom atoms[std::size(names)] = {};
     XInternAtoms(display, names, static_cast<int>(std::size(names)), False, atoms);
@@ -94,6 +97,9 @@ std::unique_ptr<X11Connection> X11Connection::Open(const std::string& displayNam
     a.netWmStateAbove = atoms[8];
     a.netRestackWindow = atoms[9];
     a.netWmStateHidden = atoms[10];
+    a.netSupported = atoms[11];
+    a.netRequestFrameExtents = atoms[12];
+    a.netFrameExtents = atoms[13];
 
     return std::unique_ptr<X11Connection>(new X11Connection(std::move(native)));
 }

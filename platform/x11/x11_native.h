@@ -24,6 +24,9 @@ struct X11Atoms {
     Atom netWmStateAbove = None;
     Atom netWmStateHidden = None;
     Atom netRestackWindow = None;
+    Atom netSupported = None;
+    Atom netRequestFrameExtents = None;
+    Atom netFrameExtents = None;
 };
 
 struct X11Connection::Native {

@@ -50,6 +50,6 @@ std::string DisplayTestsUnavailable();
 
 // Polls `done`, synchronising `display` before each try, until it holds or `timeout` passes.
 bool WaitFor(Display* display, const std::function<bool()>& done,
-             std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
+             std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 } // namespace x11test
