@@ -2,36 +2,14 @@
 
 #include "platform/window_system.h"
 #include "platform/x11/x11_connection.h"
+#include "platform/x11/x11_windows.h"
 
 namespace platform::x11 {
 
-// The desktop's windows on X11 (Xlib, with the EWMH conventions when a window manager runs).
-// How the handles, top-level windows and rectangles map onto X windows is described in
-// x11_window_tree.h. The calls map as follows:
-//
-// - TopLevelWindows: the window manager's _NET_CLIENT_LIST_STACKING, top first; without a
-//   manager the root's mapped children (XQueryTree). A window that its program has hidden
-//   (withdrawn) is no longer managed and not listed; minimised windows are.
-// - DescendantWindows: XQueryTree, recursively; of the root: each top-level window followed by
-//   its descendants.
-// - ClassName: the class part of WM_CLASS. Title: _NET_WM_NAME, else WM_NAME, as UTF-8.
-// - IsVisible: mapped and viewable, or inside a minimised (iconic) top-level window.
-// - IsMinimised: WM_STATE is IconicState, or _NET_WM_STATE holds _NET_WM_STATE_HIDDEN.
-// - Parent: the X parent of a child window; none for a top-level window.
-// - WindowFromPoint: the deepest mapped window under the point; on a frame's decoration, the
-//   top-level window inside the frame.
-// - ForegroundWindow: _NET_ACTIVE_WINDOW; without a manager the top-level window holding the
-//   input focus.
-// - SetForegroundWindow: a _NET_ACTIVE_WINDOW request (which also raises the window); without a
-//   manager, raise and set the input focus. It waits briefly until the change is seen.
-// - BringWindowToTop: a _NET_RESTACK_WINDOW request, or XRaiseWindow.
-// - SetTopMost: _NET_WM_STATE_ABOVE; without a manager a raise, as there is no top-most band.
-// - ResizeWindow, MoveWindow: XMoveResizeWindow on the client, sized so that the frame gets
-//   the asked outer size.
-// - ShowWindow: withdraw, map, iconify (XIconifyWindow, which needs a window manager) or map
-//   and activate.
-// - A Chromium top-level window has a stand-in content child, described in
-//   x11_content_window.h.
+// The desktop's windows on X11 as the program sees them: the X windows (X11Windows), and for
+// each Chromium top-level window the stand-in content child described in x11_content_window.h.
+// Calls about a stand-in are answered here; every other call goes to the X windows, which
+// refuse stand-in handles as they name no X window.
 class WindowSystemX11 : public WindowSystem {
 public:
     explicit WindowSystemX11(X11Connection& connection);
@@ -58,11 +36,11 @@ public:
     bool ShowWindow(WindowHandle window, ShowCommand command) override;
 
 private:
-    // The window's content stand-in, if it is a top-level window that has one, then its
-    // descendants.
-    void AppendContentAndDescendants(WindowHandle window, std::vector<WindowHandle>& out);
+    // A top-level window that shows a page has a stand-in.
+    bool HasContent(WindowHandle window);
 
     X11Connection& connection_;
+    X11Windows windows_;
 };
 
 } // namespace platform::x11
