@@ -47,7 +47,10 @@ void DrawLevelUpScreen(const GameView& view, Canvas& canvas) {
 
     // CONTINUE: gold on odd levels, lighter on even ones.
     const bool odd = view.level % 2 == 1;
-    const BarButtonLook look{colours::kOrangeEdge, 2, Rgb(170, 90, 10),
+    const BarButtonLook look{colours::kOrangeEdge,
+                             2,
+                             Rgb(170, 90, 10),
+                             1,
                              odd ? Rgb(255, 226, 90) : Rgb(255, 246, 170),
                              odd ? Rgb(246, 186, 24) : Rgb(255, 226, 110)};
     DrawBarButton(canvas, kContinueButton, look);

@@ -128,8 +128,8 @@ void DrawBarButton(Canvas& canvas, Box box, const BarButtonLook& look) {
     const int faceBottom = box.bottom - look.edgeRows;
     canvas.VerticalGradient(box.left + 1, faceTop, box.right - 1, faceBottom, look.faceTop,
                             look.faceBottom);
-    canvas.FillRect(box.left + 1, faceTop, box.left + 1, faceBottom, look.bevel);
-    canvas.FillRect(box.right - 1, faceTop, box.right - 1, faceBottom, look.bevel);
+    canvas.FillRect(box.left + 1, faceTop, box.left + look.bevelColumns, faceBottom, look.bevel);
+    canvas.FillRect(box.right - look.bevelColumns, faceTop, box.right - 1, faceBottom, look.bevel);
 }
 
 void DrawPillButton(Canvas& canvas, Box box, int ringWidth, Pixel ring, Pixel faceTop,

@@ -28,11 +28,13 @@ void DrawPage(const GameView& view, Canvas& canvas);
 void DrawPanel(Canvas& canvas, Box box, int radius, Pixel rim, Pixel top, Pixel bottom);
 
 // A bar button: a rounded outline in `edge`, `edgeRows` rows of it along the top and bottom,
-// a one-column bevel at each end of the face, and the face's vertical gradient between.
+// a bevel of `bevelColumns` columns at each end of the face, and the face's vertical gradient
+// between.
 struct BarButtonLook {
     Pixel edge;
     int edgeRows;
     Pixel bevel;
+    int bevelColumns;
     Pixel faceTop;
     Pixel faceBottom;
 };

@@ -49,7 +49,9 @@ void DrawWelcomeScreen(const GameView& view, Canvas& canvas) {
                     PlainText(Rgb(70, 90, 150), 5, 7, 7));
     DrawCardFan(canvas, cx, panel.top + 256);
 
-    const BarButtonLook look{colours::kOrangeEdge, 2, Rgb(214, 120, 10), Rgb(255, 240, 130),
+    // Bevels three columns wide: a picture cut from the start of the face fits nowhere further
+    // left, so it is found with its centre 20 columns right of the button's left edge.
+    const BarButtonLook look{colours::kOrangeEdge, 2, Rgb(214, 120, 10), 3, Rgb(255, 240, 130),
                              Rgb(252, 196, 36)};
     DrawBarButton(canvas, kPlayNowButton, look);
     DrawTextCentred(canvas, (kPlayNowButton.left + kPlayNowButton.right) / 2 + 20,

@@ -15,9 +15,9 @@ constexpr int kWY = kWheelAnchor.y;
 constexpr std::array<TemplateCut, 30> kCuts = {{
     // Screen 1: the panel's corner and the START button's face.
     {994, 23, 23, Scene::Welcome, kWelcomePanel.left, kWelcomePanel.top, 0},
-    {995, 33, 28, Scene::Welcome, kPlayNowButton.left + 2, kPlayNowButton.top, 25},
+    {995, 33, 28, Scene::Welcome, kPlayNowButton.left + 4, kPlayNowButton.top, 25},
     // Screen 2: the room's corner seal and the ENTER button's gloss in both rooms.
-    {189, 19, 19, Scene::RoomSkyline, kRoomAnchor.x - 9, kRoomAnchor.y - 9, 0},
+    {189, 19, 18, Scene::RoomSkyline, kRoomAnchor.x - 9, kRoomAnchor.y - 9, 0},
     {190, 19, 30, Scene::RoomSkyline, kEnterButton.left + 3, kEnterButton.top + 2, 25},
     {191, 19, 30, Scene::RoomLagoon, kEnterButton.left + 3, kEnterButton.top + 2, 25},
     // Screen 3: the badge, the tiles' title bars, the booster's edge and GO's bar.

@@ -140,6 +140,23 @@ Point Centre(game::Box box) {
     return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
 }
 
+// The reader with the practice templates, reading the browser of a desktop.
+struct BrowserReader {
+    explicit BrowserReader(BrowserDesktop& desktop) : d(desktop) {
+        screen::testing::AddPracticeTemplates(d.desktop.Resources());
+    }
+
+    BrowserDesktop& d;
+    screen::Capture capture{d.desktop.Windows(), d.desktop.Screen(), d.desktop.Resources()};
+    LoopState loop;
+    Settings settings;
+    GameModel model;
+    input::CrtRandomSource random{3};
+    input::MouseAutomation mouse{d.desktop.Input(), d.desktop.Windows(), d.clock, random};
+    screen::GameScreen reader{
+        d.desktop.Windows(), d.desktop.Input(), d.clock, capture, loop, settings, model, mouse};
+};
+
 } // namespace
 
 TEST(SimBrowser, IsABrowserFrameWithThePageAsItsChild) {
@@ -296,15 +313,8 @@ TEST(SimBrowser, TheReaderFindsConfirmsAndFitsTheBrowserAfterResettingItsZoom) {
     BrowserDesktop d(Rect{fitted.left, fitted.top, fitted.right - 8, fitted.bottom - 10});
     d.Key(kVkOemPlus);
     d.desktop.Input().ClearLog();
-    screen::testing::AddPracticeTemplates(d.desktop.Resources());
-    screen::Capture capture{d.desktop.Windows(), d.desktop.Screen(), d.desktop.Resources()};
-    LoopState loop;
-    Settings settings;
-    GameModel model;
-    input::CrtRandomSource random{3};
-    input::MouseAutomation mouse{d.desktop.Input(), d.desktop.Windows(), d.clock, random};
-    screen::GameScreen reader{
-        d.desktop.Windows(), d.desktop.Input(), d.clock, capture, loop, settings, model, mouse};
+    BrowserReader browserReader(d);
+    screen::GameScreen& reader = browserReader.reader;
 
     // Locate cycles every 500 ms, as the play loop runs them.
     std::optional<std::uint64_t> zoomResetAt;
@@ -347,4 +357,37 @@ TEST(SimBrowser, TheReaderFindsConfirmsAndFitsTheBrowserAfterResettingItsZoom) {
     EXPECT_EQ(reader.ScreenType, 1);
     EXPECT_EQ(reader.GameOrigin, (Point{game::kBrowserFrameBorder + game::kWelcomeAnchor.x,
                                         game::kBrowserToolbarHeight + game::kWelcomeAnchor.y}));
+}
+
+TEST(SimBrowser, EveryPointOfTheReadersPlayNowRectangleStartsTheGame) {
+    // The rectangle the reader clicks in after finding the button: the button's columns, its
+    // rows without the outermost orange row at the top and the bottom.
+    BrowserDesktop d;
+    BrowserReader browserReader(d);
+    screen::GameScreen& reader = browserReader.reader;
+    for (int cycle = 0; cycle < 6 && !reader.IsLocated(); ++cycle) {
+        reader.LocateGameArea();
+    }
+    ASSERT_TRUE(reader.IsLocated());
+    ASSERT_EQ(reader.ReadScreen(), ".X............");
+    const game::Box button = game::kPlayNowButton;
+    const int x = game::kBrowserFrameBorder;
+    const int y = game::kBrowserToolbarHeight;
+    const Rect rect = reader.ElementRects[1];
+    EXPECT_EQ(rect,
+              (Rect{button.left + x, button.top + 1 + y, button.right + x, button.bottom - 1 + y}))
+        << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom;
+
+    // A click on any corner of it, on a fresh game, leaves the welcome screen.
+    const Point corners[] = {{rect.left, rect.top},
+                             {rect.right, rect.top},
+                             {rect.left, rect.bottom},
+                             {rect.right, rect.bottom}};
+    for (const Point corner : corners) {
+        BrowserDesktop fresh;
+        const Rect window = fresh.RectOf(fresh.browser.Window());
+        fresh.Click({window.left + corner.x, window.top + corner.y});
+        EXPECT_EQ(fresh.browser.Game().CurrentScreen(), Screen::Room)
+            << corner.x << ", " << corner.y;
+    }
 }

@@ -173,8 +173,8 @@ TEST_F(ReaderInChromium, ResetsTheZoomReadsTheBoardAndItsClicksPlay) {
     EXPECT_EQ(PageRect().Height(), game::kContentHeight);
     ASSERT_NO_FATAL_FAILURE(ExpectSameFrame("welcome-fitted"));
 
-    // The reader's click on ENTER takes the page to the card shop. (Its rectangle for PLAY NOW
-    // reaches two pixels left of the practice game's button, so that one is clicked here.)
+    // The reader's click on ENTER takes the page to the card shop. (PLAY NOW is clicked here;
+    // that the reader's rectangle for it lies on the button is shown on the simulated desktop.)
     ASSERT_NO_FATAL_FAILURE(ClickAndExpect(Centre(game::kPlayNowButton), "room"));
     ASSERT_TRUE(ReadUntilScreen(2)) << "the room was not recognised";
     reader_->loop.AutoPlayOn = true;
