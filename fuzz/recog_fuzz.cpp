@@ -9,8 +9,8 @@
 #include "recog/reading_profile.h"
 #include "recog/run_length_code.h"
 #include "recog/text_recog.h"
-#include "screen/bmp_file.h"
 #include "screen/capture.h"
+#include "screen/image/bmp_file.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "recog/glyph_templates.h"
 #include "recog/reading_profile.h"
 #include "screen/capture.h"
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 
 #include <cstdint>
 #include <optional>

@@ -8,8 +8,8 @@
 #include "recog/reading_profile.h"
 #include "recog/text_recog.h"
 #include "screen/capture.h"
-#include "screen/cx_image.h"
 #include "screen/game_screen_layout.h"
+#include "screen/image/cx_image.h"
 
 #include <cstddef>
 #include <cstdint>

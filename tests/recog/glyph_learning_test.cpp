@@ -5,7 +5,7 @@
 #include "recog/glyph_learning.h"
 #include "recog/run_length_code.h"
 #include "recog/text_recog.h"
-#include "screen/bmp_file.h"
+#include "screen/image/bmp_file.h"
 #include "tests/recog/glyph_pictures.h"
 #include "tests/settings/temp_folder.h"
 
