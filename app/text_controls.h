@@ -4,7 +4,7 @@
 #include "platform/dialog_template.h"
 #include "platform/text_service.h"
 #include "platform/types.h"
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 #include "ui/button_control.h"
 #include "ui/control_window.h"
 

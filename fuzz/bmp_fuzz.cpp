@@ -2,9 +2,9 @@
 // file that decodes to the same picture, survive the trip through a platform bitmap, and find
 // itself with the template search.
 
-#include "screen/bmp_file.h"
 #include "screen/colour_count.h"
-#include "screen/cx_image.h"
+#include "screen/image/bmp_file.h"
+#include "screen/image/cx_image.h"
 #include "screen/template_search.h"
 
 #include <cstdint>

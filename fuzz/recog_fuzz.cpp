@@ -9,8 +9,7 @@
 #include "recog/reading_profile.h"
 #include "recog/run_length_code.h"
 #include "recog/text_recog.h"
-#include "screen/bmp_file.h"
-#include "screen/capture.h"
+#include "screen/image/bmp_file.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -20,40 +19,6 @@
 #include <vector>
 
 namespace {
-
-// A desktop with nothing on it: the reader here only reads pictures handed to it.
-struct NoDesktop : platform::WindowSystem, platform::ScreenCapture, platform::Resources {
-    std::vector<platform::WindowHandle> TopLevelWindows() override { return {}; }
-    std::vector<platform::WindowHandle> DescendantWindows(platform::WindowHandle) override {
-        return {};
-    }
-    bool IsWindow(platform::WindowHandle) override { return false; }
-    std::string ClassName(platform::WindowHandle) override { return {}; }
-    std::string Title(platform::WindowHandle) override { return {}; }
-    bool WindowRect(platform::WindowHandle, platform::Rect&) override { return false; }
-    bool IsVisible(platform::WindowHandle) override { return false; }
-    bool IsMinimised(platform::WindowHandle) override { return false; }
-    platform::WindowHandle Parent(platform::WindowHandle) override { return 0; }
-    platform::WindowHandle DesktopWindow() override { return 1; }
-    platform::WindowHandle WindowFromPoint(platform::Point) override { return 0; }
-    platform::WindowHandle FindTopLevelWindow(const std::string&, const std::string&) override {
-        return 0;
-    }
-    platform::WindowHandle ForegroundWindow() override { return 0; }
-    bool SetForegroundWindow(platform::WindowHandle) override { return false; }
-    bool BringWindowToTop(platform::WindowHandle) override { return false; }
-    bool SetTopMost(platform::WindowHandle, bool) override { return false; }
-    bool ResizeWindow(platform::WindowHandle, std::int32_t, std::int32_t) override { return false; }
-    bool MoveWindow(platform::WindowHandle, const platform::Rect&) override { return false; }
-    bool ShowWindow(platform::WindowHandle, platform::ShowCommand) override { return false; }
-    bool CaptureScreenRect(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                           platform::Bitmap&) override {
-        return false;
-    }
-    void DrawFrame(platform::WindowHandle, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                   platform::Colour) override {}
-    bool LoadBitmapResource(std::uint32_t, platform::Bitmap&) override { return false; }
-};
 
 void Check(bool condition, const char* what) {
     if (!condition) {
@@ -98,8 +63,6 @@ screen::CxImage DrawnPicture(FuzzedDataProvider& input, const recog::ReadingProf
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static NoDesktop desktop;
-    static screen::Capture capture(desktop, desktop, desktop);
     // Learning dumps go to a folder that does not exist and no log, so nothing is written.
     static recog::GlyphLearning learning{"/nonexistent-tolvin-fuzz/new_lett_", nullptr, 0, {}};
 
@@ -134,11 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::uint32_t width = image.Width();
 
-    recog::TextRecog recogniser(capture, learning, table);
+    recog::TextRecog recogniser(learning, table);
     recogniser.Configure(platform::kNoWindow, 0, 0, profile.glyphSet);
-    const std::string text =
-        recogniser.ReadTextInImage(std::move(image), profile.ink, profile.background,
-                                   profile.learning, profile.tolerance, profile.gap, profile.trim);
+    const std::string text = recogniser.ReadText(std::move(image), profile);
 
     // Every glyph takes at least one ink column and one blank column before it.
     Check(text.size() <= width / 2, "at most one character per two columns");

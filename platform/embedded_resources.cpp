@@ -1,6 +1,6 @@
 #include "platform/embedded_resources.h"
 
-#include "platform/bmp_reader.h"
+#include "screen/image/bmp_reader.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ bool EmbeddedResources::LoadBitmapResource(std::uint32_t id, Bitmap& out) {
         return false;
     }
     Bitmap bitmap;
-    if (!ReadBmpFile({entry->data, entry->size}, bitmap)) {
+    if (!screen::ReadBmpFile({entry->data, entry->size}, bitmap)) {
         return false;
     }
     if (bitmap.bitsPerPixel <= 8) {

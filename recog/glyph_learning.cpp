@@ -2,7 +2,7 @@
 
 #include "recog/glyph_hash.h"
 #include "recog/run_length_code.h"
-#include "screen/bmp_file.h"
+#include "screen/image/bmp_file.h"
 
 #include <algorithm>
 #include <fstream>

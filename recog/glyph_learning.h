@@ -2,7 +2,7 @@
 
 #include "input/debug_log.h"
 #include "platform/types.h"
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 
 #include <cstdint>
 #include <span>

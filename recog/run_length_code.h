@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/types.h"
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 
 #include <cstdint>
 #include <span>

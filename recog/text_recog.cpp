@@ -9,9 +9,8 @@
 
 namespace recog {
 
-TextRecog::TextRecog(screen::Capture& capture, GlyphLearning& learning,
-                     std::span<const std::int32_t> templates)
-    : capture_(capture), learning_(learning), templates_(templates) {}
+TextRecog::TextRecog(GlyphLearning& learning, std::span<const std::int32_t> templates)
+    : learning_(learning), templates_(templates) {}
 
 void TextRecog::Configure(platform::WindowHandle window, std::int32_t originX, std::int32_t originY,
                           std::int32_t glyphSet) {
@@ -21,29 +20,14 @@ void TextRecog::Configure(platform::WindowHandle window, std::int32_t originX, s
     glyphSet_ = glyphSet;
 }
 
-std::string TextRecog::ReadText(std::int32_t left, std::int32_t top, std::int32_t right,
-                                std::int32_t bottom, platform::Colour ink,
-                                platform::Colour background, bool learning, std::int32_t tolerance,
-                                std::int32_t gap, bool trim) {
-    if (right < left || bottom < top) {
-        return {};
-    }
-    screen::CxImage pixels;
-    if (!capture_.CaptureRegionImage(window_, left, top, right, bottom, pixels)) {
-        return {};
-    }
-    return ReadTextInImage(std::move(pixels), ink, background, learning, tolerance, gap, trim);
-}
-
-std::string TextRecog::ReadText(std::int32_t left, std::int32_t top, std::int32_t right,
-                                std::int32_t bottom, const ReadingProfile& profile) {
-    return ReadText(left, top, right, bottom, profile.ink, profile.background, profile.learning,
+std::string TextRecog::ReadText(screen::CxImage image, const ReadingProfile& profile) {
+    return ReadText(std::move(image), profile.ink, profile.background, profile.learning,
                     profile.tolerance, profile.gap, profile.trim);
 }
 
-std::string TextRecog::ReadTextInImage(screen::CxImage image, platform::Colour ink,
-                                       platform::Colour background, bool learning,
-                                       std::int32_t tolerance, std::int32_t gap, bool trim) {
+std::string TextRecog::ReadText(screen::CxImage image, platform::Colour ink,
+                                platform::Colour background, bool learning, std::int32_t tolerance,
+                                std::int32_t gap, bool trim) {
     std::string text;
     BinariseByColour(image, ink, background, tolerance);
     if (!image.IsValid()) {

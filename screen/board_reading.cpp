@@ -1,8 +1,10 @@
 #include "recog/reading_profile.h"
 #include "screen/game_screen.h"
 #include "screen/game_screen_layout.h"
+#include "screen/image/cx_image.h"
 
 #include <optional>
+#include <utility>
 
 namespace screen {
 
@@ -23,8 +25,15 @@ std::int32_t ReadWithProfile(GameScreen& reader, const Rect& rect,
 std::int32_t GameScreen::ReadNumber(const Rect& rect, std::int32_t glyphSet, platform::Colour ink,
                                     platform::Colour background, std::int32_t tolerance) {
     digitReader_.Configure(GameWindow, GameOrigin.x, GameOrigin.y, glyphSet);
-    const std::string text = digitReader_.ReadText(rect.left, rect.top, rect.right, rect.bottom,
-                                                   ink, background, false, tolerance, 1, true);
+    // The digit reader reads the picture it is handed: the rectangle cut from this cycle's capture.
+    CxImage pixels;
+    if (rect.right < rect.left || rect.bottom < rect.top ||
+        !capture_.CaptureRegionImage(GameWindow, rect.left, rect.top, rect.right, rect.bottom,
+                                     pixels)) {
+        return 0;
+    }
+    const std::string text =
+        digitReader_.ReadText(std::move(pixels), ink, background, false, tolerance, 1, true);
     return recog::TextRecog::ParseNumber(text);
 }
 

@@ -1,7 +1,7 @@
 #include "screen/capture.h"
 
 #include "screen/colour_count.h"
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 #include "screen/template_search.h"
 
 #include <algorithm>

@@ -10,8 +10,7 @@ GameScreen::GameScreen(platform::WindowSystem& windows, platform::Input& input,
                        const Settings& settings, GameModel& model, input::MouseAutomation& mouse,
                        std::span<const std::int32_t> glyphTemplates)
     : windows_(windows), input_(input), clock_(clock), capture_(capture), loopState_(loopState),
-      settings_(settings), model_(model), mouse_(mouse),
-      digitReader_(capture, learning_, glyphTemplates) {}
+      settings_(settings), model_(model), mouse_(mouse), digitReader_(learning_, glyphTemplates) {}
 
 std::size_t GameScreen::EnumCandidateWindows(std::vector<platform::WindowHandle>& out) {
     return screen::EnumCandidateWindows(windows_, out);

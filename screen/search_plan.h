@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 
 #include <cstdint>
 #include <vector>

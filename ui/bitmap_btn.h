@@ -2,7 +2,7 @@
 
 #include "platform/cursors.h"
 #include "platform/resources.h"
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 #include "ui/button_control.h"
 
 #include <cstdint>

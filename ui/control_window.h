@@ -3,7 +3,7 @@
 #include "platform/cursors.h"
 #include "platform/dialog_template.h"
 #include "platform/types.h"
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 #include "ui/paint_context.h"
 #include "ui/window_surface.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/text_service.h"
 #include "platform/types.h"
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 
 #include <cstdint>
 #include <string_view>

@@ -5,7 +5,7 @@
 #include "platform/resources.h"
 #include "platform/text_service.h"
 #include "platform/types.h"
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 #include "screen/loop_state.h"
 #include "ui/bitmap_btn.h"
 #include "ui/dialog_window.h"

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,16 +40,26 @@ struct ReaderOnWindow {
     screen::Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
     recog::GlyphLearning learning;
     std::vector<std::int32_t> table = recog::bench::SegmentFontTable();
-    recog::TextRecog recogniser{capture, learning, table};
+    recog::TextRecog recogniser{learning, table};
+    platform::WindowHandle game = platform::kNoWindow;
 
     explicit ReaderOnWindow(const platform::Bitmap& picture) {
         platform::sim::SimWindowOptions options;
         options.className = "Game";
         options.rect = {10, 10, 210, 110};
         options.painter = platform::sim::ShowPicture(picture);
-        const platform::WindowHandle game = desktop.Windows().AddWindow(options);
+        game = desktop.Windows().AddWindow(options);
         capture.TakeSnapshot(game);
         recogniser.Configure(game, 0, 0, recog::kLargeDigitSet);
+    }
+
+    // The cell's rectangle cut from the snapshot and read, as the board reader does.
+    std::string Read(const ReadingProfile& profile) {
+        screen::CxImage pixels;
+        if (!capture.CaptureRegionImage(game, 0, 0, 55, 39, pixels)) {
+            return {};
+        }
+        return recogniser.ReadText(std::move(pixels), profile);
     }
 };
 
@@ -59,12 +70,12 @@ void ReadNumber(benchmark::State& state, const std::vector<int>& digits,
     for (const int digit : digits) {
         expected += static_cast<char>('0' + digit);
     }
-    if (reader.recogniser.ReadText(0, 0, 55, 39, profile) != expected) {
+    if (reader.Read(profile) != expected) {
         state.SkipWithError("the number does not read back");
         return;
     }
     for (auto _ : state) {
-        const std::string text = reader.recogniser.ReadText(0, 0, 55, 39, profile);
+        const std::string text = reader.Read(profile);
         benchmark::DoNotOptimize(recog::TextRecog::ParseNumber(text));
     }
 }

@@ -4,7 +4,7 @@
 // worst case for an early-reject scan. Deterministic for a given seed.
 
 #include "platform/types.h"
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 
 #include <algorithm>
 #include <cstdint>

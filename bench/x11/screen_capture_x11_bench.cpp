@@ -3,7 +3,7 @@
 // included. Skipped when no display opens.
 
 #include "platform/x11/screen_capture_x11.h"
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>

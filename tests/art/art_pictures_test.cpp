@@ -1,4 +1,4 @@
-#include "screen/bmp_file.h"
+#include "screen/image/bmp_file.h"
 #include "tools/art/arrow_marker.h"
 #include "tools/art/art_files.h"
 #include "tools/art/button_faces.h"

@@ -4,8 +4,8 @@
 #include "game/game_view.h"
 #include "game/layout.h"
 #include "game/renderer.h"
-#include "screen/bmp_file.h"
-#include "screen/cx_image.h"
+#include "screen/image/bmp_file.h"
+#include "screen/image/cx_image.h"
 
 #include <cstdint>
 #include <fstream>

@@ -9,9 +9,9 @@
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_resources.h"
-#include "screen/bmp_file.h"
 #include "screen/capture.h"
-#include "screen/cx_image.h"
+#include "screen/image/bmp_file.h"
+#include "screen/image/cx_image.h"
 #include "tests/probe/probe_reading.h"
 
 #include <algorithm>

@@ -2,14 +2,11 @@
 #include "game/game_view.h"
 #include "game/layout.h"
 #include "game/renderer.h"
-#include "platform/sim/sim_clock.h"
-#include "platform/sim/sim_desktop.h"
 #include "recog/glyph_learning.h"
 #include "recog/reading_profile.h"
 #include "recog/text_recog.h"
-#include "screen/capture.h"
-#include "screen/cx_image.h"
 #include "screen/game_screen_layout.h"
+#include "screen/image/cx_image.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,18 +34,13 @@ protected:
             }
         }
         recogniser.Configure(platform::kNoWindow, 0, 0, profile.glyphSet);
-        const std::string text = recogniser.ReadTextInImage(
-            std::move(image), profile.ink, profile.background, profile.learning, profile.tolerance,
-            profile.gap, profile.trim);
+        const std::string text = recogniser.ReadText(std::move(image), profile);
         EXPECT_EQ(text.find('.'), std::string::npos) << text;
         return recog::TextRecog::ParseNumber(text);
     }
 
-    platform::sim::SimClock clock;
-    platform::sim::SimDesktop desktop{clock, 100, 100};
-    screen::Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
     recog::GlyphLearning learning;
-    recog::TextRecog recogniser{capture, learning};
+    recog::TextRecog recogniser{learning};
     game::Canvas canvas{game::kContentWidth, game::kContentHeight};
 };
 

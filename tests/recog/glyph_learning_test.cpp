@@ -1,11 +1,9 @@
 #include "input/debug_log.h"
-#include "platform/sim/sim_clock.h"
-#include "platform/sim/sim_desktop.h"
 #include "recog/glyph_hash.h"
 #include "recog/glyph_learning.h"
 #include "recog/run_length_code.h"
 #include "recog/text_recog.h"
-#include "screen/bmp_file.h"
+#include "screen/image/bmp_file.h"
 #include "tests/recog/glyph_pictures.h"
 #include "tests/settings/temp_folder.h"
 
@@ -126,21 +124,18 @@ TEST_F(LearnGlyphTest, EachUnknownPictureIsDumpedOnceWithItsLogLine) {
 }
 
 TEST_F(LearnGlyphTest, ReadingWithLearningDumpsUnknownGlyphsAndDemandsExactMatches) {
-    platform::sim::SimClock clock;
-    platform::sim::SimDesktop desktop{clock, 100, 100};
-    screen::Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
     const std::vector<std::int32_t> table = TestFontTable();
-    recog::TextRecog recogniser{capture, learning, table};
+    recog::TextRecog recogniser{learning, table};
     recogniser.Configure(platform::kNoWindow, 0, 0, recog::kLargeDigitSet);
 
     // A 1 with one pixel more: close enough for the threshold, not for learning.
     const std::vector<std::string> oneAndABit = {".#.", "##.", ".#.", ".##", "###"};
     const screen::CxImage picture = Picture(Line({kCross, oneAndABit, kCross, kTwo}));
-    EXPECT_EQ(recogniser.ReadTextInImage(picture, kInk, kBack, false, 5, 1, true), ".1.2");
+    EXPECT_EQ(recogniser.ReadText(picture, kInk, kBack, false, 5, 1, true), ".1.2");
     EXPECT_EQ(learning.counter, 0);
     EXPECT_FALSE(std::filesystem::exists(log.Path()));
 
-    EXPECT_EQ(recogniser.ReadTextInImage(picture, kInk, kBack, true, 5, 1, true), "...2");
+    EXPECT_EQ(recogniser.ReadText(picture, kInk, kBack, true, 5, 1, true), "...2");
     EXPECT_EQ(learning.counter, 2);
     EXPECT_EQ(ReadLines(log.Path()),
               (std::vector<std::string>{LogLine(Picture(Boxed(kCross)), 1),

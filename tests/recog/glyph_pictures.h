@@ -3,7 +3,7 @@
 #include "platform/types.h"
 #include "recog/glyph_table_writer.h"
 #include "recog/reading_profile.h"
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,3 @@
-#include "platform/sim/sim_clock.h"
-#include "platform/sim/sim_desktop.h"
 #include "recog/glyph_table_writer.h"
 #include "recog/glyph_templates.h"
 #include "recog/text_recog.h"
@@ -60,11 +58,8 @@ TEST(GlyphTemplatesTest, TheBuiltInTableOpensWithTheSmallSevenAndHoldsBothSets) 
 }
 
 TEST(GlyphTemplatesTest, TheSmallSevenIsReadFromAScorePicture) {
-    platform::sim::SimClock clock;
-    platform::sim::SimDesktop desktop{clock, 100, 100};
-    screen::Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
     recog::GlyphLearning learning;
-    recog::TextRecog recogniser{capture, learning};
+    recog::TextRecog recogniser{learning};
     recogniser.Configure(platform::kNoWindow, 0, 0, recog::kScoreProfile.glyphSet);
 
     // White on black with anti-aliasing grey beyond the tolerance, a blank row above and below.
@@ -76,10 +71,7 @@ TEST(GlyphTemplatesTest, TheSmallSevenIsReadFromAScorePicture) {
     }
     screen::CxImage picture = Picture(rows, platform::MakeColour(0xF0, 0xF0, 0xF0));
     picture.SetPixelColour(2, 0, platform::MakeColour(0xD0, 0xD0, 0xD0));
-    const recog::ReadingProfile& score = recog::kScoreProfile;
-    EXPECT_EQ(recogniser.ReadTextInImage(picture, score.ink, score.background, score.learning,
-                                         score.tolerance, score.gap, score.trim),
-              "7");
+    EXPECT_EQ(recogniser.ReadText(picture, recog::kScoreProfile), "7");
 }
 
 } // namespace

@@ -1,5 +1,3 @@
-#include "platform/sim/sim_clock.h"
-#include "platform/sim/sim_desktop.h"
 #include "recog/text_recog.h"
 #include "tests/recog/glyph_pictures.h"
 
@@ -7,29 +5,22 @@
 #include <string>
 #include <vector>
 
-using platform::Bitmap;
 using platform::MakeColour;
 using platform::WindowHandle;
-using platform::sim::SimClock;
-using platform::sim::SimDesktop;
-using platform::sim::SimWindowOptions;
 using recog::TextRecog;
 using namespace recog::testing;
 
 namespace {
 
 struct TextRecogTest : ::testing::Test {
-    SimClock clock;
-    SimDesktop desktop{clock, 320, 200};
-    screen::Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
     recog::GlyphLearning learning;
     std::vector<std::int32_t> table = TestFontTable();
-    TextRecog recogniser{capture, learning, table};
+    TextRecog recogniser{learning, table};
 
     TextRecogTest() { recogniser.Configure(platform::kNoWindow, 0, 0, recog::kLargeDigitSet); }
 
     std::string Read(const std::vector<std::string>& rows, std::int32_t gap = 1, bool trim = true) {
-        return recogniser.ReadTextInImage(Picture(rows), kInk, kBack, false, 5, gap, trim);
+        return recogniser.ReadText(Picture(rows), kInk, kBack, false, 5, gap, trim);
     }
 };
 
@@ -75,54 +66,29 @@ TEST_F(TextRecogTest, TrimCutsTheGlyphToItsInkRowsButNeverSearchesTheLastRow) {
 }
 
 TEST_F(TextRecogTest, BadPicturesReadAsNothing) {
-    EXPECT_EQ(recogniser.ReadTextInImage(screen::CxImage{}, kInk, kBack, false, 5, 1, true), "");
+    EXPECT_EQ(recogniser.ReadText(screen::CxImage{}, kInk, kBack, false, 5, 1, true), "");
     EXPECT_EQ(Read({"....", "...."}), "");
     EXPECT_EQ(TextRecog::ParseNumber(""), 0);
 }
 
-TEST_F(TextRecogTest, ReadsTheRectangleOfTheWindowSnapshotWithAProfile) {
-    // The digits 1 and 2 in the reel's near-white, with a little noise within the tolerance,
-    // at (20, 10) in a window placed at (40, 30).
+TEST_F(TextRecogTest, ReadsAPictureWithAProfileAndKeepsTheConfiguration) {
+    // The digits 1 and 2 in the reel's near-white, with a little noise within the tolerance.
     const screen::CxImage line = Picture(Line({kOne, kTwo}), MakeColour(0xFA, 0xFE, 0xFF));
-    Bitmap picture;
-    picture.width = 60;
-    picture.height = 40;
-    picture.pixels.assign(60 * 40, MakeColour(0x20, 0, 0));
-    for (std::uint32_t y = 0; y < line.Height(); ++y) {
-        for (std::uint32_t x = 0; x < line.Width(); ++x) {
-            picture.pixels[(10 + y) * 60 + 20 + x] = line.GetPixelColour(x, y);
-        }
-    }
-    SimWindowOptions options;
-    options.className = "Game";
-    options.rect = {40, 30, 100, 70};
-    options.painter = platform::sim::ShowPicture(picture);
-    const WindowHandle game = desktop.Windows().AddWindow(options);
 
+    const WindowHandle game = 42;
     recogniser.Configure(game, 7, 8, recog::kLargeDigitSet);
     EXPECT_EQ(recogniser.Window(), game);
     EXPECT_EQ(recogniser.OriginX(), 7);
     EXPECT_EQ(recogniser.OriginY(), 8);
-    EXPECT_EQ(recogniser.ReadText(20, 10, 20 + 10, 10 + 6, recog::kReelNumberProfile), "")
-        << "no snapshot yet";
 
-    ASSERT_TRUE(capture.TakeSnapshot(game));
-    const std::int32_t right = 20 + static_cast<std::int32_t>(line.Width()) - 1;
-    const std::int32_t bottom = 10 + static_cast<std::int32_t>(line.Height()) - 1;
-    const std::string text = recogniser.ReadText(20, 10, right, bottom, recog::kReelNumberProfile);
+    const std::string text = recogniser.ReadText(line, recog::kReelNumberProfile);
     EXPECT_EQ(text, "12");
     EXPECT_EQ(TextRecog::ParseNumber(text), 12);
     // The card's grey ink is not in the picture.
-    EXPECT_EQ(recogniser.ReadText(20, 10, right, bottom, recog::kCardNumberProfile), "");
+    EXPECT_EQ(recogniser.ReadText(line, recog::kCardNumberProfile), "");
     // Another digit set knows none of these glyphs.
     recogniser.Configure(game, 0, 0, recog::kSmallDigitSet);
-    EXPECT_EQ(recogniser.ReadText(20, 10, right, bottom, recog::kReelNumberProfile), "..");
-    recogniser.Configure(game, 0, 0, recog::kLargeDigitSet);
-
-    EXPECT_EQ(recogniser.ReadText(right, bottom, 20, 10, recog::kReelNumberProfile), "")
-        << "an empty rectangle";
-    EXPECT_EQ(recogniser.ReadText(20, 10, 20, 10, recog::kReelNumberProfile), "");
-    recogniser.ReadText(-100000, -100000, 100000, 100000, recog::kReelNumberProfile);
+    EXPECT_EQ(recogniser.ReadText(line, recog::kReelNumberProfile), "..");
 }
 
 TEST(ParseNumberTest, TakesTheDigitsInOrderAndALeadingMinus) {

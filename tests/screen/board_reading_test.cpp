@@ -5,6 +5,8 @@
 #include "game/layout.h"
 #include "game/random.h"
 #include "game/template_catalog.h"
+#include "recog/reading_profile.h"
+#include "screen/game_screen_layout.h"
 #include "tests/screen/expected_board.h"
 #include "tests/screen/game_screen_desktop.h"
 #include "tests/screen/image_helpers.h"
@@ -158,6 +160,25 @@ TEST(BoardReading, CollectsTheStripeMarksInSearchOrder) {
             }
         }
     }
+}
+
+TEST(BoardReading, ReadsANumberFromTheRectangleOfThisCyclesCapture) {
+    ReaderDesktop d;
+    game::GameView view = SeededBoard(3);
+    view.reel[0] = game::ReelSymbol{game::SymbolKind::Number, 12};
+    d.Show(view);
+    const recog::ReadingProfile& reel = recog::kReelNumberProfile;
+    const auto read = [&](const platform::Rect& rect) {
+        return d.reader.ReadNumber(rect, reel.glyphSet, reel.ink, reel.background, reel.tolerance);
+    };
+    const platform::Rect slot = screen::layout::SlotBox(ReaderDesktop::At(game::kPlayAnchor), 0);
+    EXPECT_EQ(read(slot), 0) << "nothing captured yet";
+
+    ASSERT_TRUE(d.Locate());
+    EXPECT_EQ(read(slot), 12);
+    EXPECT_EQ(read({slot.right, slot.bottom, slot.left, slot.top}), 0) << "an empty rectangle";
+    EXPECT_EQ(read({slot.left, slot.top, slot.left, slot.top}), 0);
+    read({-100000, -100000, 100000, 100000}); // far beyond the window: read without a fault
 }
 
 TEST(BoardReading, ReadsScoreAndTokensOfTheEndOfGameScreen) {

@@ -9,7 +9,6 @@
 #include "input/mouse_automation.h"
 #include "input/random_source.h"
 #include "platform/bitmap.h"
-#include "platform/bmp_reader.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_window.h"
@@ -17,8 +16,9 @@
 #include "recog/glyph_table_writer.h"
 #include "recog/reading_profile.h"
 #include "screen/capture.h"
-#include "screen/cx_image.h"
 #include "screen/game_screen.h"
+#include "screen/image/bmp_reader.h"
+#include "screen/image/cx_image.h"
 #include "screen/loop_state.h"
 #include "settings/settings.h"
 
@@ -95,7 +95,7 @@ inline void AddPracticeTemplates(platform::sim::SimResources& resources) {
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                               std::istreambuf_iterator<char>()};
         platform::Bitmap bitmap;
-        if (platform::ReadBmpFile(bytes, bitmap)) {
+        if (screen::ReadBmpFile(bytes, bitmap)) {
             resources.AddBitmap(static_cast<std::uint32_t>(std::stoul(stem)), std::move(bitmap));
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/bitmap.h"
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 #include "tests/web/png_file.h"
 
 #include <string>

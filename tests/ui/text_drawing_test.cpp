@@ -1,6 +1,6 @@
 #include "platform/text_service.h"
 #include "platform/whole_file.h"
-#include "screen/bmp_file.h"
+#include "screen/image/bmp_file.h"
 #include "tests/ui/ui_test_helpers.h"
 #include "ui/buffer_dc.h"
 #include "ui/paint_context.h"

@@ -1,9 +1,9 @@
 #include "tests/web/chromium_page_fixture.h"
 
 #include "platform/sim/sim_resources.h"
-#include "screen/bmp_file.h"
 #include "screen/capture.h"
-#include "screen/cx_image.h"
+#include "screen/image/bmp_file.h"
+#include "screen/image/cx_image.h"
 #include "tests/probe/probe_reading.h"
 #include "tests/web/png_file.h"
 #include "web/page_title.h"

@@ -1,6 +1,6 @@
 #include "tools/art/art_files.h"
 
-#include "screen/bmp_file.h"
+#include "screen/image/bmp_file.h"
 #include "tools/art/arrow_marker.h"
 #include "tools/art/button_faces.h"
 #include "tools/art/ico_file.h"

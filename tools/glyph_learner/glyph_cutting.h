@@ -3,7 +3,7 @@
 #include "game/canvas.h"
 #include "platform/types.h"
 #include "recog/reading_profile.h"
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "platform/whole_file.h"
-#include "screen/bmp_file.h"
 #include "screen/colour_count.h"
-#include "screen/cx_image.h"
+#include "screen/image/bmp_file.h"
+#include "screen/image/cx_image.h"
 #include "screen/template_search.h"
 #include "tools/probe/probe_commands.h"
 

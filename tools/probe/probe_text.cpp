@@ -1,8 +1,5 @@
-#include "platform/sim/sim_clock.h"
-#include "platform/sim/sim_desktop.h"
 #include "recog/reading_profile.h"
 #include "recog/text_recog.h"
-#include "screen/capture.h"
 #include "tools/probe/probe_commands.h"
 
 #include <string>
@@ -31,17 +28,11 @@ void RunTextCommand(const std::vector<std::string>& args, std::ostream& out) {
     const recog::ReadingProfile& profile = ProfileNamed(args.at(1));
     screen::CxImage image = ReadPicture(args.at(0));
 
-    // The picture is the captured rectangle, so the reader needs no desktop; an empty simulated
-    // one stands in for it.
-    platform::sim::SimClock clock;
-    platform::sim::SimDesktop desktop(clock);
-    screen::Capture capture(desktop.Windows(), desktop.Screen(), desktop.Resources());
+    // The picture is the captured rectangle.
     recog::GlyphLearning learning;
-    recog::TextRecog recogniser(capture, learning);
+    recog::TextRecog recogniser(learning);
     recogniser.Configure(platform::kNoWindow, 0, 0, profile.glyphSet);
 
-    const std::string text =
-        recogniser.ReadTextInImage(std::move(image), profile.ink, profile.background,
-                                   profile.learning, profile.tolerance, profile.gap, profile.trim);
+    const std::string text = recogniser.ReadText(std::move(image), profile);
     out << text << '\t' << recog::TextRecog::ParseNumber(text) << '\n';
 }

@@ -8,8 +8,8 @@
 #include "game/layout.h"
 #include "game/renderer.h"
 #include "game/template_catalog.h"
-#include "screen/bmp_file.h"
-#include "screen/cx_image.h"
+#include "screen/image/bmp_file.h"
+#include "screen/image/cx_image.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "ui/sim/sim_dialog_host.h"
 
 #include "platform/input.h"
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 #include "settings/program_options.h"
 #include "ui/paint_context.h"
 

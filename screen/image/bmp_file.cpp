@@ -1,6 +1,6 @@
-#include "screen/bmp_file.h"
+#include "screen/image/bmp_file.h"
 
-#include "platform/bmp_reader.h"
+#include "screen/image/bmp_reader.h"
 
 #include <cstring>
 #include <limits>
@@ -42,7 +42,7 @@ std::vector<std::uint8_t> EncodeBmp(const CxImage& image) {
 
 CxImage DecodeBmp(std::span<const std::uint8_t> file) {
     platform::Bitmap bitmap;
-    if (!platform::ReadBmpFile(file, bitmap)) {
+    if (!ReadBmpFile(file, bitmap)) {
         return {};
     }
     return CxImage::FromBitmap(bitmap);

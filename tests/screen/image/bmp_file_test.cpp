@@ -1,5 +1,5 @@
-#include "image_helpers.h"
-#include "screen/bmp_file.h"
+#include "screen/image/bmp_file.h"
+#include "tests/screen/image_helpers.h"
 
 #include <cstdint>
 #include <cstring>

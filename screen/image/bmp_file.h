@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 
 #include <cstdint>
 #include <span>
@@ -16,7 +16,7 @@ constexpr std::uint32_t kBmpFileHeaderSize = 14;
 // Empty for an empty image, or one too large for the file header's 32-bit size.
 std::vector<std::uint8_t> EncodeBmp(const CxImage& image);
 
-// Reads a BMP file (platform::ReadBmpFile tells which) into an image. 32-bit pictures become
+// Reads a BMP file (ReadBmpFile tells which) into an image. 32-bit pictures become
 // 24-bit images; palettised ones keep their depth and palette. Anything truncated, oversized or
 // inconsistent yields an empty image.
 CxImage DecodeBmp(std::span<const std::uint8_t> file);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-namespace platform {
+namespace screen {
 
 // The most pixels ReadBmpFile hands over (16384 x 16384): far beyond any screen or picture of
 // the program, small enough that a hostile header cannot exhaust the memory.
@@ -16,6 +16,6 @@ constexpr std::uint64_t kMaxBmpPixels = std::uint64_t{1} << 28;
 // and hand over palette indexes with the palette the file lists; 24- and 32-bit pictures hand
 // over colours. Returns false, leaving `out` empty, for anything truncated, inconsistent or
 // larger than kMaxBmpPixels.
-bool ReadBmpFile(std::span<const std::uint8_t> file, Bitmap& out);
+bool ReadBmpFile(std::span<const std::uint8_t> file, platform::Bitmap& out);
 
-} // namespace platform
+} // namespace screen

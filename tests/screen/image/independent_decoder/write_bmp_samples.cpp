@@ -1,8 +1,8 @@
 // Writes BMP files of every depth that the image container holds, each with a listing of its
 // pixels, so that a decoder that shares no code with ours can read them back.
 //   write_bmp_samples FOLDER
-#include "screen/bmp_file.h"
-#include "screen/cx_image.h"
+#include "screen/image/bmp_file.h"
+#include "screen/image/cx_image.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "platform/bmp_reader.h"
+#include "screen/image/bmp_reader.h"
 
 #include <cstddef>
 #include <limits>
 #include <new>
 
-namespace platform {
+namespace screen {
 
 namespace {
 
@@ -39,15 +39,15 @@ std::uint32_t PixelOfRow(const std::uint8_t* row, std::uint32_t x, std::uint32_t
         return row[x];
     default: {
         const std::uint8_t* pixel = row + std::size_t{x} * (bitsPerPixel / 8);
-        return MakeColour(pixel[2], pixel[1], pixel[0]);
+        return platform::MakeColour(pixel[2], pixel[1], pixel[0]);
     }
     }
 }
 
 } // namespace
 
-bool ReadBmpFile(std::span<const std::uint8_t> file, Bitmap& out) {
-    out = Bitmap{};
+bool ReadBmpFile(std::span<const std::uint8_t> file, platform::Bitmap& out) {
+    out = platform::Bitmap{};
     const std::uint64_t fileSize = file.size();
     if (fileSize < kFileHeaderSize + 40 || GetU16(file.data()) != 0x4D42) { // "BM"
         return false;
@@ -97,7 +97,7 @@ bool ReadBmpFile(std::span<const std::uint8_t> file, Bitmap& out) {
         return false;
     }
 
-    Bitmap bitmap;
+    platform::Bitmap bitmap;
     bitmap.width = width;
     bitmap.height = static_cast<std::int32_t>(height);
     bitmap.bitsPerPixel = static_cast<std::int32_t>(bitsPerPixel);
@@ -109,7 +109,7 @@ bool ReadBmpFile(std::span<const std::uint8_t> file, Bitmap& out) {
     }
     for (std::size_t i = 0; i < bitmap.palette.size(); ++i) {
         const std::uint8_t* entry = file.data() + paletteOffset + 4 * i;
-        bitmap.palette[i] = MakeColour(entry[2], entry[1], entry[0]);
+        bitmap.palette[i] = platform::MakeColour(entry[2], entry[1], entry[0]);
     }
     const std::uint8_t* pixels = file.data() + pixelOffset;
     std::uint32_t* target = bitmap.pixels.data();
@@ -124,4 +124,4 @@ bool ReadBmpFile(std::span<const std::uint8_t> file, Bitmap& out) {
     return true;
 }
 
-} // namespace platform
+} // namespace screen

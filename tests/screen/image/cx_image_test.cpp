@@ -1,4 +1,4 @@
-#include "screen/cx_image.h"
+#include "screen/image/cx_image.h"
 
 #include <algorithm>
 #include <cstdint>
