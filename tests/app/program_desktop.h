@@ -1,40 +1,25 @@
 #pragma once
 
-#include "app/base_template_app.h"
 #include "app/base_template_dlg.h"
-#include "app/main_menus.h"
-#include "app/main_thread_random.h"
+#include "app/program.h"
 #include "app/program_state.h"
-#include "app/tolvin_support.h"
-#include "game/practice_game.h"
+#include "app/sim/sim_platform.h"
 #include "game/sim_browser/sim_browser.h"
-#include "input/mouse_automation.h"
-#include "platform/embedded_resources.h"
 #include "platform/input.h"
-#include "platform/sim/sim_clock.h"
-#include "platform/sim/sim_cursors.h"
-#include "platform/sim/sim_desktop.h"
-#include "platform/sim/sim_file_open_dialog.h"
-#include "platform/sim/sim_popup_menus.h"
-#include "platform/sim/sim_timers.h"
-#include "platform/sim/sim_tray_icon.h"
-#include "platform/text_service.h"
-#include "recog/glyph_templates.h"
-#include "screen/capture.h"
-#include "tolvin_template_bitmaps.h"
-#include "tolvin_ui_bitmaps.h"
-#include "ui/main_window_template.h"
-#include "ui/sim/sim_dialog_host.h"
+#include "platform/sim/sim_input.h"
+#include "platform/timers.h"
+#include "platform/types.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace app::testing {
@@ -52,44 +37,19 @@ struct WorkerGate {
     }
 };
 
-// The program's pictures: the templates and the window's own, as the program has them built in.
-inline void AddProgramBitmaps(platform::sim::SimResources& resources) {
-    for (const auto& table : {resources::TemplateBitmaps(), resources::UiBitmaps()}) {
-        platform::EmbeddedResources embedded(table);
-        for (const platform::EmbeddedBitmap& entry : table) {
-            platform::Bitmap bitmap;
-            if (embedded.LoadBitmapResource(entry.id, bitmap)) {
-                resources.AddBitmap(entry.id, std::move(bitmap));
-            }
-        }
-    }
-}
-
-// The simulated desktop with the whole program on it: its main window hosted as a dialog
-// window, its timers on the virtual clock, and, when a test opens it, the practice game in a
-// browser window beside it. Tests act only as a user does: the pointer, the mouse button, the
-// menus, the notification-area icon, the options dialog.
-class ProgramDesktop : public MainWindowRunner {
+// The whole program on the simulated desktop (its platform), on virtual time, and, when a test
+// opens it, the practice game in a browser window beside it. The program runs as it does on a
+// real desktop; the tests script only the user (the pointer, the mouse button, the menus, the
+// notification-area icon, the options dialog) and the faults (the game going away, a held
+// engine). Its main window is opened and driven step by step, so that a test can run the
+// virtual clock between its actions.
+class ProgramDesktop : public sim::SimPlatform {
 public:
-    static constexpr platform::Point kMainWindowPosition{20, 20};
     static constexpr platform::Point kBrowserPosition{300, 60};
 
-    explicit ProgramDesktop(const std::string& name) {
-        AddProgramBitmaps(desktop.Resources());
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("tolvin-app-" + name);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        iniPath = (folder / "PlayTolvin.ini").string();
-        exeDirectory = folder.string();
-        tray.SetCallback([this](const platform::TrayIconRecord& icon, std::uint32_t message) {
-            if (window != nullptr && icon.owner == window->Handle()) {
-                window->OnTrayNotify(icon.id, message);
-                host.Synchronise();
-            }
-        });
-        popups.SetCommandSink(host.PopupCommandSink());
-    }
+    explicit ProgramDesktop(const std::string& name)
+        : SimPlatform(std::filesystem::temp_directory_path() / ("tolvin-app-" + name)),
+          program_(Services(), ProgramChoices{.engineSeed = [this] { return gate.Seed(); }}) {}
     ProgramDesktop(const ProgramDesktop&) = delete;
     ProgramDesktop& operator=(const ProgramDesktop&) = delete;
     ~ProgramDesktop() override {
@@ -97,7 +57,6 @@ public:
         if (window != nullptr && !window->IsEnded()) {
             host.ClickClose();
         }
-        window.reset();
     }
 
     // Lines of the settings file, written before the program starts.
@@ -106,11 +65,11 @@ public:
     // Passes the main window's timer expiries on and notes them with their virtual time.
     class TimerLog : public platform::TimerSink {
     public:
-        explicit TimerLog(ProgramDesktop& program) : program_(program) {}
+        explicit TimerLog(ProgramDesktop& desktop) : desktop_(desktop) {}
         void OnTimer(std::uint32_t id) override {
-            expiries.push_back({id, program_.clock.Elapsed()});
-            if (program_.window != nullptr) {
-                program_.window->OnTimer(id);
+            expiries.push_back({id, desktop_.clock.Elapsed()});
+            if (desktop_.window != nullptr) {
+                desktop_.window->OnTimer(id);
             }
         }
         // The virtual times at which timer `id` fired, from `since` on.
@@ -126,24 +85,14 @@ public:
         std::vector<std::pair<std::uint32_t, std::uint64_t>> expiries;
 
     private:
-        ProgramDesktop& program_;
+        ProgramDesktop& desktop_;
     };
 
-    // Starts the program: its main window opens and initialises.
+    // Starts the program: its main window opens and initialises; its timer expiries go
+    // through the log.
     void Start() {
-        window = std::make_unique<CBaseTemplateDlg>(state, Services());
-        handle = host.OpenMainWindow(*window, kMainWindowPosition, &MainMenu(), &timerLog);
-    }
-
-    // MainWindowRunner: opens the window and hands it to the test's script.
-    void RunMainWindow(CBaseTemplateDlg& dialog) override {
-        handle = host.OpenMainWindow(dialog, kMainWindowPosition, &MainMenu(), &dialog);
-        if (script) {
-            script(dialog);
-        }
-        if (!dialog.IsEnded()) {
-            host.ClickClose();
-        }
+        window = &program_.CreateMainWindow();
+        handle = OpenMainWindow(*window, timerLog);
     }
 
     void OpenBrowser(std::uint64_t seed = 7) {
@@ -218,51 +167,18 @@ public:
 
     const std::string& Status() const { return window->TextItem(0); }
 
-    MainWindowServices Services() {
-        return MainWindowServices{desktop.Windows(),
-                                  desktop.Input(),
-                                  clock,
-                                  timers,
-                                  desktop.Resources(),
-                                  cursors,
-                                  desktop.Sound(),
-                                  desktop.Shell(),
-                                  tray,
-                                  popups,
-                                  fileOpen,
-                                  host,
-                                  support,
-                                  capture,
-                                  mouse,
-                                  random,
-                                  iniPath,
-                                  exeDirectory,
-                                  recog::GlyphTemplates,
-                                  [this] { return gate.Seed(); }};
-    }
-
-    platform::sim::SimClock clock{1000};
-    platform::sim::SimDesktop desktop{clock, 1600, 1200};
-    platform::sim::SimTimers timers{clock};
-    std::unique_ptr<platform::TextService> text = platform::CreateSystemTextService();
-    platform::sim::SimCursors cursors;
-    platform::sim::SimTrayIcon tray;
-    platform::sim::SimPopupMenus popups;
-    platform::sim::SimFileOpenDialog fileOpen;
-    ui::sim::SimDialogHost host{desktop, timers, text.get()};
-    TolvinSupport support{desktop.Shell(), host, clock,
-                          (std::filesystem::temp_directory_path() / "tolvin-app-reports").string()};
-    screen::Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
-    MainThreadRandom random;
-    input::MouseAutomation mouse{desktop.Input(), desktop.Windows(), clock, random};
     WorkerGate gate;
-    ProgramState state;
-    std::string iniPath;
-    std::string exeDirectory;
-    std::function<void(CBaseTemplateDlg&)> script;
-    TimerLog timerLog{*this};
+    // Declared before the program, so that the game outlives the program's main window.
     std::unique_ptr<game::SimBrowser> browser;
-    std::unique_ptr<CBaseTemplateDlg> window;
+
+private:
+    Program program_;
+
+public:
+    ProgramState& state = program_.State();
+    TimerLog timerLog{*this};
+    // The main window once started, and its window on the desktop.
+    CBaseTemplateDlg* window = nullptr;
     platform::WindowHandle handle = platform::kNoWindow;
 };
 

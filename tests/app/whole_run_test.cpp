@@ -9,6 +9,7 @@
 #include "platform/sim/sim_input.h"
 #include "settings/program_options.h"
 #include "tests/app/program_desktop.h"
+#include "ui/main_window_template.h"
 #include "ui/skin_dialog.h"
 
 #include <algorithm>

@@ -2,10 +2,12 @@
 // the notification-area icon, the support library's report form, the start-up sound and the
 // application's life.
 
-#include "app/base_template_app.h"
 #include "app/bug_report_template.h"
 #include "app/main_menus.h"
+#include "app/main_window_timers.h"
+#include "app/program.h"
 #include "app/program_identity.h"
+#include "app/sim/sim_platform.h"
 #include "app/web_addresses.h"
 #include "platform/tray_icon.h"
 #include "settings/program_options.h"
@@ -14,6 +16,7 @@
 #include "tests/app/program_desktop.h"
 #include "ui/main_window_template.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -228,24 +231,28 @@ TEST(WindowChromeRun, TheStartUpSoundPlaysOnlyWhenAskedAndNamed) {
     }
 }
 
-TEST(WindowChromeRun, TheApplicationRunsItsWindowUntilItClosesAndThenEnds) {
-    ProgramDesktop program("application");
-    CBaseTemplateApp application(program.state, program.Services(), program);
+TEST(WindowChromeRun, TheProgramRunsItsWindowUntilItClosesAndThenEnds) {
+    // As a native program does: the platform filled in, the program built from it and run.
+    sim::SimPlatform desktop(std::filesystem::temp_directory_path() / "tolvin-app-run");
+    Program program(desktop.Services());
+    platform::WindowHandle handle = platform::kNoWindow;
     bool ran = false;
-    program.script = [&](CBaseTemplateDlg& window) {
-        EXPECT_EQ(application.MainWindow(), &window);
-        program.RunFor(500);
+    desktop.script = [&](CBaseTemplateDlg& window) {
+        EXPECT_EQ(program.MainWindow(), &window);
+        handle = desktop.host.MainWindowHandle();
+        ASSERT_TRUE(desktop.desktop.Windows().IsVisible(handle));
+        desktop.timers.RunFor(500);
         EXPECT_EQ(window.TextItem(0), "Game Not Found");
         EXPECT_EQ(window.TextItem(1), "");
-        program.host.ClickClose();
+        desktop.host.ClickClose();
         EXPECT_TRUE(window.IsEnded());
         ran = true;
     };
-    EXPECT_FALSE(application.InitInstance());
+    EXPECT_FALSE(program.Run());
     EXPECT_TRUE(ran);
-    EXPECT_EQ(application.MainWindow(), nullptr);
-    EXPECT_FALSE(program.desktop.Windows().IsWindow(program.handle));
-    EXPECT_FALSE(program.timers.IsArmed(MonitorTimer));
+    EXPECT_EQ(program.MainWindow(), nullptr);
+    EXPECT_FALSE(desktop.desktop.Windows().IsWindow(handle));
+    EXPECT_FALSE(desktop.timers.IsArmed(MonitorTimer));
 }
 
 } // namespace
