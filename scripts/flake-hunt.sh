@@ -46,8 +46,11 @@ Hunt() {
   local run
   for ((run = 1; run <= repetitions; run++)); do
     local report="$reports/$name.$run.xml"
+    # A Windows program takes the report's path as a Windows one: drive Z: is the root.
+    local reportArgument=$report
+    [ "$1" = .ci/wine-run ] && reportArgument="Z:${report//\//\\}"
     echo "--- $name run $run of $repetitions"
-    "$@" --gtest_filter="$gtestFilter" --gtest_output="xml:$report" >"$reports/$name.$run.log" 2>&1 ||
+    "$@" --gtest_filter="$gtestFilter" --gtest_output="xml:$reportArgument" >"$reports/$name.$run.log" 2>&1 ||
       echo "    failed (log: $reports/$name.$run.log)"
     [ -f "$report" ] || echo "    no report: the program did not finish (log: $reports/$name.$run.log)"
   done
