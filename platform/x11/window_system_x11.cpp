@@ -33,7 +33,9 @@ std::vector<WindowHandle> WindowSystemX11::DescendantWindows(WindowHandle parent
     const std::vector<WindowHandle> tops = windows_.TopLevelWindows();
     for (const WindowHandle window : listed) {
         withContent.push_back(window);
-        if (std::find(tops.begin(), tops.end(), window) != tops.end() && HasContent(window)) {
+        // A listed top-level window needs no second look at its ancestry, only at its class.
+        if (std::find(tops.begin(), tops.end(), window) != tops.end() &&
+            HasContentWindow(windows_.ClassName(window))) {
             withContent.push_back(ContentHandleOf(static_cast<Window>(window)));
         }
     }
