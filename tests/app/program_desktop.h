@@ -4,7 +4,7 @@
 #include "app/program.h"
 #include "app/program_state.h"
 #include "app/sim/sim_platform.h"
-#include "game/sim_browser/sim_browser.h"
+#include "hosts/sim_browser/sim_browser.h"
 #include "platform/input.h"
 #include "platform/sim/sim_input.h"
 #include "platform/timers.h"

@@ -4,7 +4,7 @@
 
 #include "game/layout.h"
 #include "game/practice_game.h"
-#include "game/sim_browser/sim_browser.h"
+#include "hosts/sim_browser/sim_browser.h"
 #include "platform/input.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"

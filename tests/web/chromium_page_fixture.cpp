@@ -1,12 +1,12 @@
 #include "tests/web/chromium_page_fixture.h"
 
+#include "hosts/web/page_title.h"
 #include "platform/sim/sim_resources.h"
 #include "screen/capture.h"
 #include "screen/image/bmp_file.h"
 #include "screen/image/cx_image.h"
 #include "tests/probe/probe_reading.h"
 #include "tests/web/png_file.h"
-#include "web/page_title.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,5 +1,5 @@
 #include "game/practice_game.h"
-#include "web/page_title.h"
+#include "hosts/web/page_title.h"
 
 #include <gtest/gtest.h>
 

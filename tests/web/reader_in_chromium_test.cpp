@@ -8,6 +8,7 @@
 #include "engine/action_list.h"
 #include "engine/card.h"
 #include "engine/game_model.h"
+#include "hosts/web/page_title.h"
 #include "input/mouse_automation.h"
 #include "input/random_source.h"
 #include "platform/embedded_resources.h"
@@ -19,7 +20,6 @@
 #include "tests/probe/probe_reading.h"
 #include "tests/web/chromium_page_fixture.h"
 #include "tolvin_template_bitmaps.h"
-#include "web/page_title.h"
 
 #include <chrono>
 #include <thread>

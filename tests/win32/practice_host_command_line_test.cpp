@@ -1,5 +1,5 @@
-#include "game/win32_host/host_command_line.h"
-#include "game/win32_host/host_title.h"
+#include "hosts/win32/host_command_line.h"
+#include "hosts/win32/host_title.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

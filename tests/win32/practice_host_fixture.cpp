@@ -1,7 +1,7 @@
 #include "tests/win32/practice_host_fixture.h"
 
-#include "game/sim_browser/browser_chrome.h"
-#include "game/win32_host/host_title.h"
+#include "hosts/browser_frame/browser_frame.h"
+#include "hosts/win32/host_title.h"
 #include "platform/input.h"
 #include "platform/normalised_coordinates.h"
 #include "tests/win32/screenshot_file.h"

@@ -2,7 +2,7 @@
 
 #include "game/layout.h"
 #include "game/practice_game.h"
-#include "game/sim_browser/browser_zoom.h"
+#include "hosts/browser_frame/browser_zoom.h"
 #include "platform/bitmap.h"
 #include "platform/types.h"
 #include "platform/win32/win32_input.h"

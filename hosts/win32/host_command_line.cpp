@@ -1,4 +1,4 @@
-#include "game/win32_host/host_command_line.h"
+#include "hosts/win32/host_command_line.h"
 
 #include <charconv>
 

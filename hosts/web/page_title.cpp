@@ -1,4 +1,4 @@
-#include "web/page_title.h"
+#include "hosts/web/page_title.h"
 
 namespace web {
 

@@ -1,4 +1,4 @@
-#include "game/win32_host/host_title.h"
+#include "hosts/win32/host_title.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 
 #include "game/layout.h"
 #include "game/practice_game.h"
-#include "web/page_title.h"
+#include "hosts/web/page_title.h"
 
 #include <array>
 #include <cstdint>

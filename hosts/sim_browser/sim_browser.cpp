@@ -1,8 +1,8 @@
-#include "game/sim_browser/sim_browser.h"
+#include "hosts/sim_browser/sim_browser.h"
 
 #include "game/layout.h"
-#include "game/sim_browser/browser_chrome.h"
-#include "game/sim_browser/browser_zoom.h"
+#include "hosts/browser_frame/browser_frame.h"
+#include "hosts/browser_frame/browser_zoom.h"
 #include "platform/input.h"
 
 #include <algorithm>
@@ -101,7 +101,7 @@ void SimBrowser::PaintFrame(platform::Bitmap& canvas) {
     if (chrome_.width != canvas.width || chrome_.height != canvas.height || chromeZoom_ != zoom_) {
         chrome_ = canvas;
         chromeZoom_ = zoom_;
-        DrawBrowserChrome(chrome_, kTitle, zoom_);
+        DrawBrowserFrame(chrome_, kTitle, zoom_);
     }
     if (chrome_.pixels.size() == canvas.pixels.size()) {
         std::copy(chrome_.pixels.begin(), chrome_.pixels.end(), canvas.pixels.begin());

@@ -1,4 +1,4 @@
-#include "game/sim_browser/browser_zoom.h"
+#include "hosts/browser_frame/browser_zoom.h"
 
 #include <algorithm>
 #include <cstddef>

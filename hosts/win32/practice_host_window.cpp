@@ -1,9 +1,9 @@
-#include "game/win32_host/practice_host_window.h"
+#include "hosts/win32/practice_host_window.h"
 
 #include "game/layout.h"
-#include "game/sim_browser/browser_chrome.h"
-#include "game/sim_browser/browser_zoom.h"
-#include "game/win32_host/host_title.h"
+#include "hosts/browser_frame/browser_frame.h"
+#include "hosts/browser_frame/browser_zoom.h"
+#include "hosts/win32/host_title.h"
 #include "platform/bitmap.h"
 
 #include <string>
@@ -253,7 +253,7 @@ void PracticeHostWindow::PaintFrame(HWND window) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window, &paint);
     platform::Bitmap picture = ClientPicture(window);
-    DrawBrowserChrome(picture, kTabLabel, zoom_);
+    DrawBrowserFrame(picture, kTabLabel, zoom_);
     Blit(dc, picture);
     EndPaint(window, &paint);
 }

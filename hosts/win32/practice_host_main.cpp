@@ -3,8 +3,8 @@
 //
 // Usage: tolvin-practice-game.exe [--seed N]
 
-#include "game/win32_host/host_command_line.h"
-#include "game/win32_host/practice_host_window.h"
+#include "hosts/win32/host_command_line.h"
+#include "hosts/win32/practice_host_window.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 
 namespace game {
 
-// The page zoom of the simulated browser, in per cent. Ctrl+plus and Ctrl+minus walk these
+// The page zoom of the browser hosts, in per cent. Ctrl+plus and Ctrl+minus walk these
 // steps, as desktop browsers do; Ctrl+0 goes back to 100.
 inline constexpr std::array<int, 11> kZoomSteps{50, 67, 75, 80, 90, 100, 110, 125, 150, 175, 200};
 inline constexpr int kDefaultZoom = 100;

@@ -1,8 +1,8 @@
-#include "game/sim_browser/browser_chrome.h"
+#include "hosts/browser_frame/browser_frame.h"
 
 #include "game/canvas.h"
 #include "game/letter_font.h"
-#include "game/sim_browser/browser_zoom.h"
+#include "hosts/browser_frame/browser_zoom.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -119,7 +119,7 @@ platform::Rect BrowserContentArea(std::int32_t windowWidth, std::int32_t windowH
                           std::max(top, windowHeight - kBrowserFrameBorder)};
 }
 
-void DrawBrowserChrome(platform::Bitmap& window, std::string_view tabLabel, int zoomPercent) {
+void DrawBrowserFrame(platform::Bitmap& window, std::string_view tabLabel, int zoomPercent) {
     if (window.IsEmpty() || window.pixels.size() < static_cast<std::size_t>(window.width) *
                                                        static_cast<std::size_t>(window.height)) {
         return;
