@@ -2,6 +2,7 @@
 
 #include "app/bug_report_template.h"
 #include "app/program_identity.h"
+#include "platform/path_separator.h"
 #include "platform/whole_file.h"
 
 #include <cstdio>
@@ -9,12 +10,6 @@
 namespace app {
 
 namespace {
-
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
 
 // Reports saved within the same second get "-2", "-3", ... after the time.
 constexpr int kMaxReportsPerSecond = 100;
@@ -26,7 +21,7 @@ std::string FolderPrefix(const std::string& folder) {
     if (folder.empty() || folder.back() == '/' || folder.back() == '\\') {
         return folder;
     }
-    return folder + kSeparator;
+    return folder + platform::kPathSeparator;
 }
 
 std::string TimeStamp(const platform::LocalTime& time, const char* format) {

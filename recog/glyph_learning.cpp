@@ -1,5 +1,6 @@
 #include "recog/glyph_learning.h"
 
+#include "platform/path_separator.h"
 #include "recog/glyph_hash.h"
 #include "recog/run_length_code.h"
 #include "screen/image/bmp_file.h"
@@ -10,12 +11,6 @@
 namespace recog {
 
 namespace {
-
-#ifdef _WIN32
-constexpr const char* kDumpFolder = "unknown\\";
-#else
-constexpr const char* kDumpFolder = "unknown/";
-#endif
 
 void SaveFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -30,7 +25,7 @@ void SaveFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 std::string GlyphDumpPrefix(const std::string& executablePath) {
     const std::size_t lastR = executablePath.rfind('R');
     const std::string base = lastR == std::string::npos ? "" : executablePath.substr(0, lastR);
-    return base + kDumpFolder + "new_lett_";
+    return base + "unknown" + platform::kPathSeparator + "new_lett_";
 }
 
 std::string LearningText(std::span<const std::int32_t> glyphCode) {

@@ -1,16 +1,9 @@
 #include "settings/program_paths.h"
 
 #include "platform/executable_path.h"
+#include "platform/path_separator.h"
 
 namespace {
-
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
-constexpr bool kPosixPaths = false;
-#else
-constexpr char kSeparator = '/';
-constexpr bool kPosixPaths = true;
-#endif
 
 bool IsAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -52,13 +45,13 @@ std::string GetExeDirectory() {
 }
 
 std::string ExeDirectoryOf(std::string_view exePath) {
-    const std::size_t separator = exePath.rfind(kSeparator);
+    const std::size_t separator = exePath.rfind(platform::kPathSeparator);
     return separator == std::string_view::npos ? std::string()
                                                : std::string(exePath.substr(0, separator));
 }
 
 std::string IniPathBeside(std::string_view exePath) {
-    const std::size_t separator = exePath.rfind(kSeparator);
+    const std::size_t separator = exePath.rfind(platform::kPathSeparator);
     if (separator == std::string_view::npos) {
         return {};
     }
@@ -68,7 +61,7 @@ std::string IniPathBeside(std::string_view exePath) {
 }
 
 std::string ResolveSoundPath(std::string_view baseDirectory, std::string_view fileName) {
-    if (HasDrive(fileName) || (kPosixPaths && fileName.starts_with('/'))) {
+    if (HasDrive(fileName) || (platform::kPathSeparator == '/' && fileName.starts_with('/'))) {
         return std::string(fileName);
     }
     // The cleaned base ends with a backslash, so its drive and folder are all of it, and the
@@ -78,10 +71,10 @@ std::string ResolveSoundPath(std::string_view baseDirectory, std::string_view fi
 
 std::string NativeSoundPath(std::string_view path) {
     std::string native(path);
-    if (kSeparator != '\\') {
+    if (platform::kPathSeparator != '\\') {
         for (char& c : native) {
             if (c == '\\') {
-                c = kSeparator;
+                c = platform::kPathSeparator;
             }
         }
     }
