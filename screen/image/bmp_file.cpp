@@ -1,26 +1,12 @@
 #include "screen/image/bmp_file.h"
 
 #include "screen/image/bmp_reader.h"
+#include "screen/image/little_endian.h"
 
 #include <cstring>
 #include <limits>
 
 namespace screen {
-
-namespace {
-
-void PutU16(std::uint8_t* p, std::uint32_t value) {
-    p[0] = static_cast<std::uint8_t>(value);
-    p[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void PutU32(std::uint8_t* p, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        p[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
-
-} // namespace
 
 std::vector<std::uint8_t> EncodeBmp(const CxImage& image) {
     if (!image.IsValid()) {

@@ -1,5 +1,7 @@
 #include "screen/image/cx_image.h"
 
+#include "screen/image/little_endian.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -15,17 +17,6 @@ using platform::Colour;
 
 // Spare bytes after the block so that the last 24-bit pixel can be read as 32 bits.
 constexpr std::size_t kSpareBytes = 4;
-
-void PutU16(std::uint8_t* p, std::uint32_t value) {
-    p[0] = static_cast<std::uint8_t>(value);
-    p[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void PutU32(std::uint8_t* p, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        p[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
 
 std::uint32_t RoundedDepth(std::int32_t bitsPerPixel) {
     if (bitsPerPixel <= 1) {
