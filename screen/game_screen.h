@@ -48,6 +48,8 @@ public:
     GameScreen& operator=(const GameScreen&) = delete;
     virtual ~GameScreen() = default;
 
+    // ---- Window side (game_screen_window_*.cpp) -----------------------------------------
+
     // Appends the top-level windows that may show the game to `out`, top of the Z-order first;
     // returns the number of entries.
     std::size_t EnumCandidateWindows(std::vector<platform::WindowHandle>& out);
@@ -105,8 +107,8 @@ public:
     bool AreaLocated = false;
 
     // ---- Screen recognition, board reading and actions ----------------------------------
-    // (game_screen_locate.cpp, game_screen_read.cpp, board_reading.cpp, board_marks.cpp,
-    // action_executor.cpp)
+    // (game_screen_locate.cpp, game_screen_read.cpp, game_screen_board_reading.cpp,
+    // game_screen_board_marks.cpp, game_screen_actions.cpp)
 
     // Number of elements of a screen status and of the element tables.
     static constexpr std::size_t kElementCount = ScreenStatusLength;
