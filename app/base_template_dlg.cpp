@@ -42,7 +42,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     for (std::size_t i = 0; i < smallIcons.size(); ++i) {
         services_.resources.LoadBitmapResource(kSmallIconIds[i], smallIcons[i]);
     }
-    reader.BaseState = EmptyScreenStatus();
+    reader.BaseState = engine::EmptyScreenStatus();
     services_.random.Seed(static_cast<std::uint32_t>(CalendarSeconds(services_.clock.Now())));
 
     LoadSettings(state_.settings, CConfig(services_.iniPath));

@@ -60,7 +60,7 @@ struct MainWindowServices {
     std::string exeDirectory;
     std::span<const std::int32_t> glyphTemplates;
     // Seeds each engine worker's generator.
-    Engine::SeedSource engineSeed = CalendarSecondsSeed;
+    engine::Engine::SeedSource engineSeed = engine::CalendarSecondsSeed;
 };
 
 // The main window: the skinned dialog with the display panel, the play loop that its timers
@@ -89,7 +89,7 @@ public:
     void PlayHint();
 
     // ---- Statistics and play time ------------------------------------------------------
-    void UpdateStatistics(const ScreenStatus& state);
+    void UpdateStatistics(const engine::ScreenStatus& state);
     void StartPlayTimeLimit();
 
     // ---- Chrome ------------------------------------------------------------------------
@@ -145,7 +145,7 @@ private:
     MainWindowServices services_;
 
 public:
-    Engine engine;
+    engine::Engine engine;
     screen::GameScreen reader;
     ui::TolvinDisplay display;
 

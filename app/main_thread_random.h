@@ -11,11 +11,11 @@ namespace app {
 // positions from it, and the main window seeds it once at start-up.
 class MainThreadRandom final : public input::RandomSource {
 public:
-    void Seed(std::uint32_t seed) { random_ = CrtRandom(seed); }
+    void Seed(std::uint32_t seed) { random_ = engine::CrtRandom(seed); }
     std::int32_t Next() override { return random_.Next(); }
 
 private:
-    CrtRandom random_{1}; // rand() before any srand()
+    engine::CrtRandom random_{1}; // rand() before any srand()
 };
 
 } // namespace app

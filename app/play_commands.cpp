@@ -8,10 +8,10 @@ void CBaseTemplateDlg::ShowHint() {
     if (!reader.IsLocated() || state_.loop.AutoPlayOn || !StepReady) {
         return;
     }
-    const ScreenStatus screenState = reader.ReadScreen();
+    const engine::ScreenStatus screenState = reader.ReadScreen();
     display.SetScreenState(screenState);
     UpdateStatistics(screenState);
-    const ActionList actions = engine.DecideActions(screenState);
+    const engine::ActionList actions = engine.DecideActions(screenState);
     if (engine.EngineBusy.load(std::memory_order_acquire)) {
         // The hint poll shows the worker's move once it is there.
         services_.timers.SetTimer(HintPollTimer, kEnginePollMs);

@@ -43,7 +43,7 @@ void CBaseTemplateDlg::MonitorTick() {
 void CBaseTemplateDlg::MonitorStep() {
     LoopState& loop = state_.loop;
     if (!loop.AutoPlayOn) {
-        const ScreenStatus screenState = reader.ReadScreen();
+        const engine::ScreenStatus screenState = reader.ReadScreen();
         UpdateStatistics(screenState);
         display.SetScreenState(screenState);
         if (state_.settings.AlwaysHint) {
@@ -104,15 +104,16 @@ void CBaseTemplateDlg::HoldWatch() {
 }
 
 void CBaseTemplateDlg::AutoPlayStep() {
-    const ScreenStatus screenState = reader.ReadScreen();
+    const engine::ScreenStatus screenState = reader.ReadScreen();
     UpdateStatistics(screenState);
     display.SetScreenState(screenState);
-    if (!state_.settings.AlwaysPlayAgain && IsElementPresent(screenState, kNextGameElement)) {
+    if (!state_.settings.AlwaysPlayAgain &&
+        engine::IsElementPresent(screenState, kNextGameElement)) {
         SwitchAutoPlay();
         return;
     }
     StepReady = false;
-    const ActionList actions = engine.DecideActions(screenState);
+    const engine::ActionList actions = engine.DecideActions(screenState);
     if (engine.EngineBusy.load(std::memory_order_acquire)) {
         services_.timers.SetTimer(StepPollTimer, kEnginePollMs);
         return;
@@ -131,7 +132,7 @@ void CBaseTemplateDlg::StepPoll() {
         return;
     }
     services_.timers.KillTimer(StepPollTimer);
-    const ActionList actions{PlayMovePoints};
+    const engine::ActionList actions{engine::PlayMovePoints};
     // Renews the reader's state, which the clicks check.
     reader.ReadScreen();
     if (MovePointPresent()) {
@@ -153,8 +154,8 @@ void CBaseTemplateDlg::HintPoll() {
         return;
     }
     services_.timers.KillTimer(HintPollTimer);
-    const ActionList actions{PlayMovePoints};
-    const ScreenStatus screenState = reader.ReadScreen();
+    const engine::ActionList actions{engine::PlayMovePoints};
+    const engine::ScreenStatus screenState = reader.ReadScreen();
     if (MovePointPresent()) {
         display.SetScreenState(screenState);
         display.SetHint(actions);

@@ -60,7 +60,7 @@ struct PlatformServices {
 // repeatable or to hold the engine's workers.
 struct ProgramChoices {
     // Seeds each engine worker's generator.
-    Engine::SeedSource engineSeed = CalendarSecondsSeed;
+    engine::Engine::SeedSource engineSeed = engine::CalendarSecondsSeed;
     std::span<const std::int32_t> glyphTemplates = recog::GlyphTemplates;
 };
 

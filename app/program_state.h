@@ -29,7 +29,7 @@ struct PlayLoopState {
 // it down.
 struct ProgramState {
     Settings settings;
-    GameModel model;
+    engine::GameModel model;
     LoopState loop;
     PlayLoopState playLoop;
     Statistics statistics;

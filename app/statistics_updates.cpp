@@ -6,9 +6,9 @@
 
 namespace app {
 
-void CBaseTemplateDlg::UpdateStatistics(const ScreenStatus& screenState) {
+void CBaseTemplateDlg::UpdateStatistics(const engine::ScreenStatus& screenState) {
     Statistics& statistics = state_.statistics;
-    if (!IsElementPresent(screenState, kNextGameElement)) {
+    if (!engine::IsElementPresent(screenState, kNextGameElement)) {
         // Counting is armed again only by another screen seen with the game in front.
         if (reader.IsGameForeground()) {
             statistics.GameEndArmed = true;

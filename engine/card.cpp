@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 bool CardsEqual(const CardList& a, const CardList& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const mainType& p, const mainType& q) { return p.number == q.number; });
@@ -24,3 +26,5 @@ std::int32_t SymbolAt(const ReelList& reel, int slot) {
     }
     return reel[static_cast<std::size_t>(slot)];
 }
+
+} // namespace engine

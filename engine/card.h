@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace engine {
+
 // Card geometry: 25 cells, index 5 × row + column; column c belongs to reel slot c.
 inline constexpr int CardSide = 5;
 inline constexpr int CardCellCount = CardSide * CardSide;
@@ -43,3 +45,5 @@ bool ReelsEqual(const ReelList& a, const ReelList& b);
 // Readers that never go past the end: a missing cell has number 0, a missing slot symbol 0.
 std::int32_t NumberAt(const CardList& card, int index);
 std::int32_t SymbolAt(const ReelList& reel, int slot);
+
+} // namespace engine

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace engine {
+
 // A point in game-window coordinates: pixels counted from the top-left corner of the game
 // window's outer rectangle. (-1, -1) is the empty point, "no point"; a new point is empty.
 struct CellPoint {
@@ -21,3 +23,5 @@ constexpr bool IsPresentPoint(CellPoint point) {
 }
 
 using PointList = std::vector<CellPoint>;
+
+} // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace engine {
+
 // The C runtime's linear congruential generator: 15-bit values from a 32-bit state.
 class CrtRandom {
 public:
@@ -18,3 +20,5 @@ private:
 
 // The current calendar time in seconds, the usual seed of a worker's generator.
 std::uint32_t CalendarSecondsSeed();
+
+} // namespace engine

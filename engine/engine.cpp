@@ -8,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+namespace engine {
+
 namespace {
 
 // Status positions 0..9 are buttons, answered lowest first; 10 is the spin control; 11 says
@@ -30,7 +32,7 @@ Engine::~Engine() {
 }
 
 bool Engine::IsExcludedCell(std::int32_t index) const {
-    return ::IsExcludedCell(ReadGameRules(settings_), index);
+    return engine::IsExcludedCell(ReadGameRules(settings_), index);
 }
 
 ActionList Engine::DecideActions(ScreenStatus status) {
@@ -86,7 +88,7 @@ Engine::Survey Engine::SurveyCard(const GameRules& rules) const {
         }
         for (std::size_t j = 0; j < card.size(); ++j) {
             const std::int32_t number = card[j].number;
-            if (number == 0 || ::IsExcludedCell(rules, static_cast<std::int32_t>(j))) {
+            if (number == 0 || engine::IsExcludedCell(rules, static_cast<std::int32_t>(j))) {
                 continue;
             }
             survey.anyOpen = true;
@@ -142,7 +144,7 @@ ActionList Engine::AnswerWithoutPlan(const ScreenStatus& status, const GameRules
 bool Engine::CentreCellIsLastMove(const GameRules& rules, bool hasSuper) const {
     const CardList& card = model_.Card;
     for (std::size_t j = 0; j < card.size(); ++j) {
-        if (card[j].number != 0 && !::IsExcludedCell(rules, static_cast<std::int32_t>(j))) {
+        if (card[j].number != 0 && !engine::IsExcludedCell(rules, static_cast<std::int32_t>(j))) {
             return false;
         }
     }
@@ -183,3 +185,5 @@ CellPoint Engine::ComputeMove() {
     CrtRandom random(seedSource_());
     return ChooseMove(SnapshotCard, SnapshotReel, ReadGameRules(settings_), random);
 }
+
+} // namespace engine

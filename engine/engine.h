@@ -15,6 +15,8 @@
 
 struct Settings;
 
+namespace engine {
+
 // Decides what to click next. Buttons, the spin control and marks are answered at once on the
 // main thread; the card cell to mark is chosen by a short-lived worker thread, which writes
 // entry 0 of `MovePoints` and then clears `EngineBusy`. The engine plans again only when the
@@ -74,3 +76,5 @@ private:
     ReelList StartedReel;
     ScreenStatus StartedStatus;
 };
+
+} // namespace engine

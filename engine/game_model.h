@@ -6,6 +6,8 @@
 #include "engine/move_points.h"
 #include "engine/screen_status.h"
 
+namespace engine {
+
 // What the reader tells the rest of the program about the game, and the engine's result. One
 // instance per application, handed to the reader, the engine, the play loop and the display.
 struct GameModel {
@@ -14,3 +16,5 @@ struct GameModel {
     PointList MarkPoints;      // marks found by the last game-screen read
     MovePointArray MovePoints; // the engine's result; starts empty
 };
+
+} // namespace engine

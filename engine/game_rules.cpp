@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+namespace engine {
+
 namespace {
 
 // The start pattern leaves out these nine cells: the remaining sixteen, with the centre, make up
@@ -38,3 +40,5 @@ bool IsExcludedCell(const GameRules& rules, std::int32_t index) {
     }
     return false;
 }
+
+} // namespace engine

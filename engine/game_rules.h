@@ -4,6 +4,8 @@
 
 struct Settings;
 
+namespace engine {
+
 // The GAME settings that shape the engine's play, read once so that one decision or one move is
 // made under one consistent set of them.
 struct GameRules {
@@ -27,3 +29,5 @@ inline bool RestrictsCells(const GameRules& rules) {
 inline bool AimsAtRows(const GameRules& rules) {
     return rules.playForHorizontals && !rules.playForDiagonals && !rules.startPattern;
 }
+
+} // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace engine {
+
 namespace {
 
 // A cell the super joker may take: allowed, still open, and not already matched by the symbol of
@@ -113,3 +115,5 @@ CellPoint ChooseMove(const CardList& card, const ReelList& reel, const GameRules
     }
     return result;
 }
+
+} // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/move_points.h"
 
+namespace engine {
+
 CellPoint MovePointArray::Get(int index) const {
     if (index < 0 || index >= Size) {
         return EmptyPoint;
@@ -25,3 +27,5 @@ void ResetMovePoints(MovePointArray& movePoints) {
         movePoints.Set(i, EmptyPoint);
     }
 }
+
+} // namespace engine

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace engine {
+
 // The engine's five result points. The worker thread writes entry 0 while the main thread may
 // read it, so each coordinate is atomic: a write stores x, then y, both with release ordering;
 // a read loads y, then x, with acquire ordering. A reader therefore sees either a whole point or
@@ -35,3 +37,5 @@ private:
 
 // Empties all five entries (all ten coordinates become -1).
 void ResetMovePoints(MovePointArray& movePoints);
+
+} // namespace engine

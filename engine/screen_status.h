@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+namespace engine {
+
 // Which screen elements the reader found: 14 single-byte characters, 'X' where element i is
 // present and '.' where it is absent.
 using ScreenStatus = std::string;
@@ -18,3 +20,5 @@ inline ScreenStatus EmptyScreenStatus() {
 inline bool IsElementPresent(const ScreenStatus& status, std::size_t position) {
     return position < status.size() && status[position] == 'X';
 }
+
+} // namespace engine

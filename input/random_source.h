@@ -22,7 +22,7 @@ public:
     std::int32_t Next() override { return random_.Next(); }
 
 private:
-    CrtRandom random_;
+    engine::CrtRandom random_;
 };
 
 } // namespace input

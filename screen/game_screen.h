@@ -42,7 +42,7 @@ class GameScreen {
 public:
     GameScreen(platform::WindowSystem& windows, platform::Input& input, platform::Clock& clock,
                Capture& capture, const LoopState& loopState, const Settings& settings,
-               GameModel& model, input::MouseAutomation& mouse,
+               engine::GameModel& model, input::MouseAutomation& mouse,
                std::span<const std::int32_t> glyphTemplates = recog::GlyphTemplates);
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
@@ -111,7 +111,7 @@ public:
     // game_screen_board_marks.cpp, game_screen_actions.cpp)
 
     // Number of elements of a screen status and of the element tables.
-    static constexpr std::size_t kElementCount = ScreenStatusLength;
+    static constexpr std::size_t kElementCount = engine::ScreenStatusLength;
 
     // One locate cycle: chooses and tracks the game window, copies its pixels and recognises the
     // screen shown in one search region. True when a screen was recognised; then `ScreenType`,
@@ -119,11 +119,11 @@ public:
     bool LocateGameArea();
     // One full reading: locates the game, tests the elements of the screen found, reads the
     // in-game board, and returns a copy of `ScreenStatus` (all '.' when nothing was found).
-    ::ScreenStatus ReadScreen();
+    engine::ScreenStatus ReadScreen();
     // Sets `ElementRects` from `GameOrigin`.
     void ComputeElementRects();
     // Fills each empty slot of `ElementSnapshots` whose element is present in `state`.
-    void CacheElementSnapshots(const ::ScreenStatus& state);
+    void CacheElementSnapshots(const engine::ScreenStatus& state);
     // Keeps the window-relative rectangle and a picture of it for the display panel.
     void CaptureBoardPicture(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
@@ -141,7 +141,7 @@ public:
     std::int32_t ReadTokensWon();
     std::int32_t ReadScore();
     // Clicks what the action codes ask for, under the guards of the play loop's state.
-    void ExecuteActions(const ActionList& actions);
+    void ExecuteActions(const engine::ActionList& actions);
 
     // 0 = none, 1 .. 7 = the screen recognised by the last LocateGameArea.
     std::int32_t ScreenType = 0;
@@ -153,9 +153,9 @@ public:
     // The end-of-game screen was recognised with its anchor in the left third of the window.
     bool AnchorInLeftThird = false;
     // Fourteen '.': the answer when nothing is found.
-    ::ScreenStatus BaseState = EmptyScreenStatus();
+    engine::ScreenStatus BaseState = engine::EmptyScreenStatus();
     // The last result of ReadScreen.
-    ::ScreenStatus ScreenStatus = EmptyScreenStatus();
+    engine::ScreenStatus ScreenStatus = engine::EmptyScreenStatus();
     // Window-relative click and search rectangle of each element, corners included; entries 12
     // and 13 are not used.
     std::array<platform::Rect, kElementCount> ElementRects{};
@@ -222,7 +222,7 @@ private:
     bool PrimaryButtonHeld();
 
     const Settings& settings_;
-    GameModel& model_;
+    engine::GameModel& model_;
     input::MouseAutomation& mouse_;
     // Learning mode is never switched on by the reader; the state exists for the recogniser.
     recog::GlyphLearning learning_;

@@ -24,7 +24,7 @@ constexpr std::int32_t kLastElementCode = 12;
 
 } // namespace
 
-void GameScreen::ExecuteActions(const ActionList& actions) {
+void GameScreen::ExecuteActions(const engine::ActionList& actions) {
     if (!IsLocated() || PrimaryButtonHeld()) {
         return;
     }
@@ -43,7 +43,7 @@ void GameScreen::ExecuteActions(const ActionList& actions) {
         if (!IsGameForeground()) {
             return;
         }
-        if (code == PlayMovePoints) {
+        if (code == engine::PlayMovePoints) {
             PlayMovePointsNow(clock_.TickCount());
         } else if (code >= 0 && code <= kLastElementCode) {
             ClickInsideWindow(ElementRects[static_cast<std::size_t>(code)]);
@@ -55,12 +55,12 @@ void GameScreen::ExecuteActions(const ActionList& actions) {
 }
 
 void GameScreen::PlayMovePointsNow(std::uint32_t now) {
-    const bool singlePoint = model_.MovePoints.Get(1) == EmptyPoint;
+    const bool singlePoint = model_.MovePoints.Get(1) == engine::EmptyPoint;
     if (platform::TicksSince(now, LastMultiClickTime) > kMultiClickPauseMs || singlePoint) {
         int clicked = 0;
-        for (int i = 0; i < MovePointArray::Size; ++i) {
-            const CellPoint point = model_.MovePoints.Get(i);
-            if (point == EmptyPoint) {
+        for (int i = 0; i < engine::MovePointArray::Size; ++i) {
+            const engine::CellPoint point = model_.MovePoints.Get(i);
+            if (point == engine::EmptyPoint) {
                 continue;
             }
             const Rect square{input::ClampToCoordinate(std::int64_t{point.x} - kMovePointSpread),
@@ -76,7 +76,7 @@ void GameScreen::PlayMovePointsNow(std::uint32_t now) {
         }
     }
     // Played or dropped, the move is done: the engine plans again from the next reading.
-    ResetMovePoints(model_.MovePoints);
+    engine::ResetMovePoints(model_.MovePoints);
 }
 
 bool GameScreen::ClickInsideWindow(const Rect& rect) {

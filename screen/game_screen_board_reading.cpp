@@ -39,7 +39,7 @@ std::int32_t GameScreen::ReadNumber(const Rect& rect, std::int32_t glyphSet, pla
 
 void GameScreen::ReadCard() {
     model_.Card.clear();
-    for (int index = 0; index < CardCellCount; ++index) {
+    for (int index = 0; index < engine::CardCellCount; ++index) {
         const Rect box = layout::CellBox(GameOrigin, index);
         model_.Card.emplace_back(ReadWithProfile(*this, box, recog::kCardNumberProfile),
                                  box.left + layout::kCellClickInset.x,
@@ -49,7 +49,7 @@ void GameScreen::ReadCard() {
 
 void GameScreen::ReadReel() {
     model_.Reel.clear();
-    for (int slot = 0; slot < CardSide; ++slot) {
+    for (int slot = 0; slot < engine::CardSide; ++slot) {
         const Rect box = layout::SlotBox(GameOrigin, slot);
         // A number wins over the pictures: a slot that shows one is not searched for them.
         std::int32_t symbol = ReadWithProfile(*this, box, recog::kReelNumberProfile);
@@ -61,9 +61,9 @@ void GameScreen::ReadReel() {
                     .has_value();
             };
             if (shows(layout::kSuperJokerTemplate)) {
-                symbol = SuperJokerSymbol;
+                symbol = engine::SuperJokerSymbol;
             } else if (shows(layout::kJokerTemplate)) {
-                symbol = JokerSymbol;
+                symbol = engine::JokerSymbol;
             }
         }
         model_.Reel.push_back(symbol);

@@ -53,7 +53,7 @@ constexpr std::size_t kWheelElements[] = {0, 7, 6};
 
 } // namespace
 
-::ScreenStatus GameScreen::ReadScreen() {
+engine::ScreenStatus GameScreen::ReadScreen() {
     if (!LocateGameArea()) {
         return BaseState;
     }
@@ -149,7 +149,7 @@ char GameScreen::TestEndOfGameButton() {
     return 'X';
 }
 
-void GameScreen::CacheElementSnapshots(const ::ScreenStatus& state) {
+void GameScreen::CacheElementSnapshots(const engine::ScreenStatus& state) {
     for (std::size_t i = 0; i < kElementCount && i < state.size(); ++i) {
         if (state[i] == 'X' && ElementSnapshots[i].IsEmpty()) {
             const Rect& rect = ElementRects[i];

@@ -17,8 +17,8 @@ constexpr std::size_t kAlwaysShownElements = 10;
 // Elements 10 and 11 replace the board only while the hint is the click on them.
 constexpr std::size_t kHintedElements[] = {10, 11};
 
-std::array<platform::Point, ScreenStatusLength> MakeElementPositions() {
-    std::array<platform::Point, ScreenStatusLength> positions;
+std::array<platform::Point, engine::ScreenStatusLength> MakeElementPositions() {
+    std::array<platform::Point, engine::ScreenStatusLength> positions;
     positions.fill({60, 80});
     positions[0] = {60, 60};
     positions[9] = {60, 60};
@@ -69,8 +69,8 @@ std::int32_t TruncateToInt32(float value) {
 } // namespace
 
 TolvinDisplay::TolvinDisplay(platform::Resources& resources, screen::GameScreen& reader,
-                             const GameModel& model, const Settings& settings, std::int32_t width,
-                             std::int32_t height)
+                             const engine::GameModel& model, const Settings& settings,
+                             std::int32_t width, std::int32_t height)
     : PanelWindow(width, height), ElementPositions(MakeElementPositions()), reader_(reader),
       model_(model), settings_(settings), background_(LoadPicture(resources, kSkinBitmap)),
       arrow_(LoadPicture(resources, kArrowBitmap)) {
@@ -79,17 +79,17 @@ TolvinDisplay::TolvinDisplay(platform::Resources& resources, screen::GameScreen&
     reader_.BoardPicture = {};
 }
 
-void TolvinDisplay::SetScreenState(const ScreenStatus& state) {
+void TolvinDisplay::SetScreenState(const engine::ScreenStatus& state) {
     screenState_ = state;
     Invalidate(true);
 }
 
-void TolvinDisplay::SetHint(const ActionList& actions) {
+void TolvinDisplay::SetHint(const engine::ActionList& actions) {
     PaintCount = 0;
     HintPoints.fill(kNoMarker);
     if (!actions.empty()) {
         const std::int32_t code = actions.front();
-        if (code == PlayMovePoints) {
+        if (code == engine::PlayMovePoints) {
             MarkMovePoints();
         } else if (code >= 0 && static_cast<std::size_t>(code) < ElementPositions.size()) {
             HintPoints[0] = ElementPositions[static_cast<std::size_t>(code)];
@@ -112,8 +112,8 @@ void TolvinDisplay::MarkMovePoints() {
     const float scaleX = static_cast<float>(size.drawnWidth) / static_cast<float>(size.width);
     const float scaleY = static_cast<float>(size.drawnHeight) / static_cast<float>(size.height);
     for (std::size_t k = 0; k < kHintCount; ++k) {
-        const CellPoint point = model_.MovePoints.Get(static_cast<int>(k));
-        if (point == EmptyPoint) {
+        const engine::CellPoint point = model_.MovePoints.Get(static_cast<int>(k));
+        if (point == engine::EmptyPoint) {
             continue;
         }
         const float x = static_cast<float>(std::int64_t{point.x} - rect.left) * scaleX +
@@ -151,13 +151,14 @@ bool TolvinDisplay::DrawElementSnapshot(PaintContext& dc) const {
             .DrawTransparent(dc, at.x, at.y);
     };
     for (std::size_t element = 0; element < kAlwaysShownElements; ++element) {
-        if (IsElementPresent(screenState_, element)) {
+        if (engine::IsElementPresent(screenState_, element)) {
             draw(element);
             return true;
         }
     }
     for (const std::size_t element : kHintedElements) {
-        if (IsElementPresent(screenState_, element) && HintPoints[0] == ElementPositions[element]) {
+        if (engine::IsElementPresent(screenState_, element) &&
+            HintPoints[0] == ElementPositions[element]) {
             draw(element);
             return true;
         }

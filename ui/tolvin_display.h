@@ -45,17 +45,17 @@ public:
     // Loads the skin and the arrow from `resources` and empties the reader's board picture. The
     // reader, the model and the settings must outlive the panel.
     TolvinDisplay(platform::Resources& resources, screen::GameScreen& reader,
-                  const GameModel& model, const Settings& settings, std::int32_t width = kWidth,
-                  std::int32_t height = kHeight);
+                  const engine::GameModel& model, const Settings& settings,
+                  std::int32_t width = kWidth, std::int32_t height = kHeight);
 
     // Keeps a copy of the reader's screen status and asks for a repaint.
-    void SetScreenState(const ScreenStatus& state);
-    const ScreenStatus& ScreenState() const { return screenState_; }
+    void SetScreenState(const engine::ScreenStatus& state);
+    const engine::ScreenStatus& ScreenState() const { return screenState_; }
 
     // Places the markers for the engine's answer: on the cells of the move points for
     // `PlayMovePoints`, on the element's position for any other first code, none for an empty
     // list. New places restart the blinking with the markers shown. Asks for a repaint.
-    void SetHint(const ActionList& actions);
+    void SetHint(const engine::ActionList& actions);
 
     // Draws the panel. Each paint flips the blink phase; with `AlwaysHint` the markers are
     // left out every other paint and cleared on the seventh paint after SetHint, without it
@@ -65,7 +65,7 @@ public:
     // Marker positions in panel pixels; kNoMarker where there is none.
     std::array<platform::Point, kHintCount> HintPoints;
     // Where the snapshot of each game element, and the marker of a click on it, goes.
-    const std::array<platform::Point, ScreenStatusLength> ElementPositions;
+    const std::array<platform::Point, engine::ScreenStatusLength> ElementPositions;
     // The markers are left out of the next paint.
     bool BlinkPhase = false;
     // Paints since the last SetHint.
@@ -85,9 +85,9 @@ private:
     void DrawMarkers(PaintContext& dc);
 
     screen::GameScreen& reader_;
-    const GameModel& model_;
+    const engine::GameModel& model_;
     const Settings& settings_;
-    ScreenStatus screenState_;
+    engine::ScreenStatus screenState_;
     screen::CxImage background_;
     CTransBmp arrow_;
     std::array<platform::Point, kHintCount> previousHintPoints_;

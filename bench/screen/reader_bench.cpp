@@ -52,7 +52,7 @@ struct InGameReader {
     screen::Capture capture{desktop.Windows(), screen, desktop.Resources()};
     LoopState loop;
     Settings settings;
-    GameModel model;
+    engine::GameModel model;
     input::CrtRandomSource random{7};
     input::MouseAutomation mouse{desktop.Input(), desktop.Windows(), clock, random};
     std::vector<std::int32_t> glyphs = screen::testing::PracticeGlyphTable();

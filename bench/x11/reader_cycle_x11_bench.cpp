@@ -156,7 +156,7 @@ struct ReaderOnDisplay {
     screen::Capture capture{windows, screenCapture, templates};
     LoopState loop;
     Settings settings;
-    GameModel model;
+    engine::GameModel model;
     input::CrtRandomSource random{7};
     input::MouseAutomation mouse{input, windows, clock, random};
     screen::GameScreen reader{windows, input, clock, capture, loop, settings, model, mouse};

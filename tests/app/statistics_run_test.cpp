@@ -53,7 +53,7 @@ TEST(StatisticsRun, AnEndOfGameSeenAgainAfterTheGameLostTheFrontIsNotCountedTwic
     const platform::WindowHandle covering = windows.AddWindow(cover);
     windows.StealForeground(covering);
     program.RunFor(2000);
-    EXPECT_EQ(program.window->display.ScreenState(), EmptyScreenStatus());
+    EXPECT_EQ(program.window->display.ScreenState(), engine::EmptyScreenStatus());
     windows.DestroyWindow(covering);
     windows.SetForegroundWindow(program.browser->Window());
     program.RunFor(2000);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace engine {
+
 namespace {
 
 using enginetest::EngineRig;
@@ -405,3 +407,5 @@ TEST(EngineDecideTest, MainThreadLeavesMovePointsToARunningWorker) {
 }
 
 } // namespace
+
+} // namespace engine

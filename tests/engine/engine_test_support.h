@@ -15,22 +15,22 @@
 namespace enginetest {
 
 // Click point of card cell i; distinct per cell, so a point names its cell.
-inline CellPoint PointOf(int index) {
+inline engine::CellPoint PointOf(int index) {
     return {100 + index, 200 + index};
 }
 
 // A card from a 5 × 5 picture, rows separated by '/': 'o' is an open cell holding 10 + its index
 // (never equal to a small reel number), '.' a marked cell (0). `numbers` then sets cells to
 // given numbers. A picture with fewer or more cells gives a shorter or longer card.
-inline CardList MakeCard(const std::string& picture,
-                         std::initializer_list<std::pair<int, int>> numbers = {}) {
-    CardList card;
+inline engine::CardList MakeCard(const std::string& picture,
+                                 std::initializer_list<std::pair<int, int>> numbers = {}) {
+    engine::CardList card;
     for (char c : picture) {
         if (c == '/' || c == ' ') {
             continue;
         }
         const int index = static_cast<int>(card.size());
-        const CellPoint point = PointOf(index);
+        const engine::CellPoint point = PointOf(index);
         card.emplace_back(c == 'o' ? 10 + index : 0, point.x, point.y);
     }
     for (const auto& [index, number] : numbers) {
@@ -42,8 +42,8 @@ inline CardList MakeCard(const std::string& picture,
 inline const std::string FullCard = "ooooo/ooooo/ooooo/ooooo/ooooo";
 
 // A 14-character status with 'X' at the given positions.
-inline ScreenStatus StatusWith(std::initializer_list<int> positions) {
-    ScreenStatus status = EmptyScreenStatus();
+inline engine::ScreenStatus StatusWith(std::initializer_list<int> positions) {
+    engine::ScreenStatus status = engine::EmptyScreenStatus();
     for (int position : positions) {
         status[static_cast<std::size_t>(position)] = 'X';
     }
@@ -55,7 +55,7 @@ struct WorkerGate {
     std::atomic<int> started{0};
     std::atomic<bool> open{true};
 
-    Engine::SeedSource Source() {
+    engine::Engine::SeedSource Source() {
         return [this] {
             started.fetch_add(1);
             while (!open.load()) {
@@ -67,7 +67,7 @@ struct WorkerGate {
 };
 
 // Waits until no worker runs; false after ten seconds.
-inline bool WaitIdle(const Engine& engine) {
+inline bool WaitIdle(const engine::Engine& engine) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (engine.EngineBusy.load(std::memory_order_acquire)) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -81,25 +81,26 @@ inline bool WaitIdle(const Engine& engine) {
 // One independent engine with its model and settings. The gate opens before the engine is
 // destroyed, so a test that fails while holding a worker still ends.
 struct EngineRig {
-    GameModel model;
+    engine::GameModel model;
     Settings settings;
     WorkerGate gate;
-    Engine engine{model, settings, gate.Source()};
+    engine::Engine engine{model, settings, gate.Source()};
 
     ~EngineRig() { gate.open = true; }
 
     // One call as the play loop makes it: when a worker was started or is running, wait for it
     // and answer with the move points if entry 0 is present.
-    ActionList DecideAndWait(const ScreenStatus& status) {
+    engine::ActionList DecideAndWait(const engine::ScreenStatus& status) {
         const int workersBefore = gate.started.load();
-        ActionList actions = engine.DecideActions(status);
+        engine::ActionList actions = engine.DecideActions(status);
         if (gate.started.load() == workersBefore && !engine.EngineBusy.load()) {
             return actions;
         }
         if (!WaitIdle(engine)) {
             return {-1};
         }
-        return model.MovePoints.HasFirstPoint() ? ActionList{PlayMovePoints} : ActionList{};
+        return model.MovePoints.HasFirstPoint() ? engine::ActionList{engine::PlayMovePoints}
+                                                : engine::ActionList{};
     }
 };
 

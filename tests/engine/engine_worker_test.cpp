@@ -7,6 +7,8 @@
 #include <memory>
 #include <thread>
 
+namespace engine {
+
 namespace {
 
 using enginetest::FullCard;
@@ -107,3 +109,5 @@ TEST(EngineWorkerTest, DecideActionsWhileWorkersStartAndFinish) {
 }
 
 } // namespace
+
+} // namespace engine

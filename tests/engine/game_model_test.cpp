@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace engine {
+
 namespace {
 
 TEST(GameModelTest, NewCellsAndPointsAreEmptyAndCellsCopyWhole) {
@@ -118,3 +120,5 @@ TEST(GameModelTest, PublishedFirstPointIsReadWholeOrAbsent) {
 }
 
 } // namespace
+
+} // namespace engine

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace engine {
+
 namespace {
 
 // The allowed cells as a picture, rows separated by '/': 'A' allowed, '-' excluded.
@@ -46,3 +48,5 @@ TEST(EngineRulesTest, AllowedCellsFollowTheGameSettings) {
 }
 
 } // namespace
+
+} // namespace engine

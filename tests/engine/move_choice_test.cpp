@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+namespace engine {
+
 namespace {
 
 using enginetest::FullCard;
@@ -188,3 +190,5 @@ TEST(EngineMoveChoiceTest, ShortAndLongCardsAndReels) {
 }
 
 } // namespace
+
+} // namespace engine

@@ -150,7 +150,7 @@ struct BrowserReader {
     screen::Capture capture{d.desktop.Windows(), d.desktop.Screen(), d.desktop.Resources()};
     LoopState loop;
     Settings settings;
-    GameModel model;
+    engine::GameModel model;
     input::CrtRandomSource random{3};
     input::MouseAutomation mouse{d.desktop.Input(), d.desktop.Windows(), d.clock, random};
     screen::GameScreen reader{

@@ -102,7 +102,7 @@ ProbeReading ExpectedReading(const game::GameView& view) {
     if (view.screen == game::Screen::Playing) {
         const std::vector<std::int32_t> card = screen::testing::ExpectedCard(view);
         expected.card.assign(card.begin(), card.end());
-        const ReelList reel = screen::testing::ExpectedReel(view);
+        const engine::ReelList reel = screen::testing::ExpectedReel(view);
         expected.reel.assign(reel.begin(), reel.end());
         for (const game::StripeKind stripe : view.stripes) {
             expected.markCount += stripe == game::StripeKind::Red ? 1 : 0;

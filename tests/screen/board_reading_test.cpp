@@ -70,16 +70,17 @@ TEST(BoardReading, ReadsCardAndReelOfAThousandSeededBoardsExactly) {
         ASSERT_EQ(d.reader.ReadScreen()[10], 'X') << seed;
         ASSERT_EQ(d.model.Card.size(), 25u);
         std::vector<int> numbers;
-        for (const mainType& cell : d.model.Card) {
+        for (const engine::mainType& cell : d.model.Card) {
             numbers.push_back(cell.number);
         }
         ASSERT_EQ(numbers, ExpectedCard(view)) << "seed " << seed;
         ASSERT_EQ(d.model.Reel, ExpectedReel(view)) << "seed " << seed;
     }
     // Click points: the reading box's top-left corner moved by (15, 15).
-    EXPECT_EQ(d.model.Card[0].Point(), (CellPoint{a.x - 348, a.y - 408}));
-    EXPECT_EQ(d.model.Card[24].Point(), (CellPoint{a.x - 75 + 15, a.y - 143 + 15}));
-    EXPECT_EQ(d.model.Card[7].Point(), (CellPoint{a.x - 363 + 2 * 72 + 15, a.y - 423 + 70 + 15}));
+    EXPECT_EQ(d.model.Card[0].Point(), (engine::CellPoint{a.x - 348, a.y - 408}));
+    EXPECT_EQ(d.model.Card[24].Point(), (engine::CellPoint{a.x - 75 + 15, a.y - 143 + 15}));
+    EXPECT_EQ(d.model.Card[7].Point(),
+              (engine::CellPoint{a.x - 363 + 2 * 72 + 15, a.y - 423 + 70 + 15}));
 }
 
 TEST(BoardReading, ANumberInASlotWinsOverAJokerPicture) {
@@ -109,7 +110,8 @@ TEST(BoardReading, ANumberInASlotWinsOverAJokerPicture) {
         d.capture.FindTemplate(d.window, 192, to.x, to.y, to.x + 62, to.y + 61, 25, false, false)
             .has_value());
     d.reader.ReadScreen();
-    EXPECT_EQ(d.model.Reel, (ReelList{12, SuperJokerSymbol, JokerSymbol, 0, 75}));
+    EXPECT_EQ(d.model.Reel,
+              (engine::ReelList{12, engine::SuperJokerSymbol, engine::JokerSymbol, 0, 75}));
 }
 
 TEST(BoardReading, CollectsTheStripeMarksInSearchOrder) {
@@ -147,7 +149,7 @@ TEST(BoardReading, CollectsTheStripeMarksInSearchOrder) {
             d.Show(view);
             ASSERT_TRUE(d.Locate());
             const std::string status = d.reader.ReadScreen();
-            PointList expected;
+            engine::PointList expected;
             for (const int slot : c.slots) {
                 expected.push_back({MarkCentre(slot).x, MarkCentre(slot).y});
             }
@@ -211,5 +213,5 @@ TEST(BoardReading, StopsCollectingMarksWhenTheBlotChangesNothing) {
     }
     ASSERT_TRUE(d.Locate());
     EXPECT_EQ(d.reader.ReadScreen()[11], 'X');
-    EXPECT_EQ(d.model.MarkPoints, (PointList{{mark.x - 10 + 6, mark.y - 2 + 1}}));
+    EXPECT_EQ(d.model.MarkPoints, (engine::PointList{{mark.x - 10 + 6, mark.y - 2 + 1}}));
 }

@@ -19,18 +19,18 @@ inline std::vector<std::int32_t> ExpectedCard(const game::GameView& view) {
 }
 
 // The reel as the reader must read it: numbers, the joker and super joker codes, 0 for a blank.
-inline ReelList ExpectedReel(const game::GameView& view) {
-    ReelList reel;
+inline engine::ReelList ExpectedReel(const game::GameView& view) {
+    engine::ReelList reel;
     for (const game::ReelSymbol& symbol : view.reel) {
         switch (symbol.kind) {
         case game::SymbolKind::Number:
             reel.push_back(symbol.number);
             break;
         case game::SymbolKind::Joker:
-            reel.push_back(JokerSymbol);
+            reel.push_back(engine::JokerSymbol);
             break;
         case game::SymbolKind::SuperJoker:
-            reel.push_back(SuperJokerSymbol);
+            reel.push_back(engine::SuperJokerSymbol);
             break;
         case game::SymbolKind::Blank:
             reel.push_back(0);

@@ -44,8 +44,8 @@ struct PlayingDesktop : ReaderDesktop {
         reader.ReadScreen();
         desktop.Input().ClearLog();
     }
-    void SetMove(std::vector<CellPoint> points) {
-        ResetMovePoints(model.MovePoints);
+    void SetMove(std::vector<engine::CellPoint> points) {
+        engine::ResetMovePoints(model.MovePoints);
         for (std::size_t i = 0; i < points.size(); ++i) {
             model.MovePoints.Set(static_cast<int>(i), points[i]);
         }
@@ -57,7 +57,7 @@ struct PlayingDesktop : ReaderDesktop {
 TEST(ExecuteActions, ClicksOnlyUnderItsGuards) {
     struct Case {
         const char* name;
-        ActionList actions;
+        engine::ActionList actions;
         bool autoPlay;
         bool playAgain;
         bool hintMode;
@@ -125,7 +125,7 @@ TEST(ExecuteActions, SkipsTargetsThatReachOutOfTheWindow) {
     const int right = window.right - window.left;
     const int bottom = window.bottom - window.top;
     struct Case {
-        CellPoint point;
+        engine::CellPoint point;
         bool clicked;
     };
     const Case cases[] = {
@@ -135,7 +135,7 @@ TEST(ExecuteActions, SkipsTargetsThatReachOutOfTheWindow) {
     for (const Case& c : cases) {
         d.SetMove({c.point});
         d.desktop.Input().ClearLog();
-        d.reader.ExecuteActions({PlayMovePoints});
+        d.reader.ExecuteActions({engine::PlayMovePoints});
         const std::vector<Point> presses = PressesIn(d);
         ASSERT_EQ(presses.size(), c.clicked ? 1u : 0u) << c.point.x << ", " << c.point.y;
         if (c.clicked) {
@@ -154,11 +154,11 @@ TEST(ExecuteActions, SkipsTargetsThatReachOutOfTheWindow) {
 }
 
 TEST(ExecuteActions, HoldsBackAMoveOfSeveralPointsSoonAfterTheLastMultiClick) {
-    const std::vector<CellPoint> two{{200, 200}, {300, 300}};
-    const std::vector<CellPoint> one{{200, 200}};
+    const std::vector<engine::CellPoint> two{{200, 200}, {300, 300}};
+    const std::vector<engine::CellPoint> one{{200, 200}};
     struct Case {
         const char* name;
-        std::vector<CellPoint> move;
+        std::vector<engine::CellPoint> move;
         std::uint32_t wait;
         std::size_t presses;
     };
@@ -175,10 +175,10 @@ TEST(ExecuteActions, HoldsBackAMoveOfSeveralPointsSoonAfterTheLastMultiClick) {
         d.clock.Advance(spinAt + c.wait - d.clock.TickCount());
         d.SetMove(c.move);
         d.desktop.Input().ClearLog();
-        d.reader.ExecuteActions({PlayMovePoints});
+        d.reader.ExecuteActions({engine::PlayMovePoints});
         EXPECT_EQ(PressesIn(d).size(), c.presses) << c.name;
-        for (int i = 0; i < MovePointArray::Size; ++i) {
-            EXPECT_EQ(d.model.MovePoints.Get(i), EmptyPoint) << c.name;
+        for (int i = 0; i < engine::MovePointArray::Size; ++i) {
+            EXPECT_EQ(d.model.MovePoints.Get(i), engine::EmptyPoint) << c.name;
         }
     }
 
@@ -187,13 +187,13 @@ TEST(ExecuteActions, HoldsBackAMoveOfSeveralPointsSoonAfterTheLastMultiClick) {
     d.reader.ExecuteActions({}); // the first call takes the time
     d.clock.Advance(900);
     d.SetMove(two);
-    d.reader.ExecuteActions({PlayMovePoints});
+    d.reader.ExecuteActions({engine::PlayMovePoints});
     d.desktop.Input().ClearLog();
     d.SetMove(two);
-    d.reader.ExecuteActions({PlayMovePoints});
+    d.reader.ExecuteActions({engine::PlayMovePoints});
     EXPECT_TRUE(PressesIn(d).empty());
     d.SetMove(one);
-    d.reader.ExecuteActions({PlayMovePoints});
+    d.reader.ExecuteActions({engine::PlayMovePoints});
     EXPECT_EQ(PressesIn(d).size(), 1u);
 }
 

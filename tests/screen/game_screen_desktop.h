@@ -113,7 +113,7 @@ struct ReaderDesktop {
     Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
     LoopState loop;
     Settings settings;
-    GameModel model;
+    engine::GameModel model;
     input::CrtRandomSource random{7};
     input::MouseAutomation mouse{desktop.Input(), desktop.Windows(), clock, random};
     std::vector<std::int32_t> glyphs = PracticeGlyphTable();

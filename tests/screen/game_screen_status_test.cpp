@@ -124,8 +124,8 @@ TEST(GameScreenRead, EmptiesTheCardOffTheGameScreenAndKeepsReelAndMarks) {
     ASSERT_TRUE(d.Locate());
     d.reader.ReadScreen();
     ASSERT_EQ(d.model.Card.size(), 25u);
-    const ReelList reel = d.model.Reel;
-    const PointList marks = d.model.MarkPoints;
+    const engine::ReelList reel = d.model.Reel;
+    const engine::PointList marks = d.model.MarkPoints;
     ASSERT_EQ(reel.size(), 5u);
     ASSERT_FALSE(marks.empty());
 

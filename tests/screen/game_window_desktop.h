@@ -31,7 +31,7 @@ struct GameWindowDesktop {
     Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
     LoopState loop;
     Settings settings;
-    GameModel model;
+    engine::GameModel model;
     input::CrtRandomSource random{1};
     input::MouseAutomation mouse{desktop.Input(), desktop.Windows(), clock, random};
     GameScreen reader{desktop.Windows(), desktop.Input(), clock, capture, loop,

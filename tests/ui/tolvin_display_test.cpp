@@ -110,10 +110,10 @@ protected:
         reader.BoardRect = rect;
     }
 
-    void SetMovePoints(std::initializer_list<CellPoint> points) {
-        ResetMovePoints(model.MovePoints);
+    void SetMovePoints(std::initializer_list<engine::CellPoint> points) {
+        engine::ResetMovePoints(model.MovePoints);
         int k = 0;
-        for (const CellPoint point : points) {
+        for (const engine::CellPoint point : points) {
             model.MovePoints.Set(k++, point);
         }
     }
@@ -145,7 +145,7 @@ protected:
     screen::Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
     LoopState loop;
     Settings settings;
-    GameModel model;
+    engine::GameModel model;
     input::CrtRandomSource random{7};
     input::MouseAutomation mouse{desktop.Input(), desktop.Windows(), clock, random};
     screen::GameScreen reader{desktop.Windows(), desktop.Input(), clock, capture, loop,
@@ -177,7 +177,7 @@ TEST_F(TolvinDisplayTest, AVisibleElementOrTheHintedOneReplacesTheBoard) {
         {StateWith({0, 3}), std::nullopt, 0, {60, 60}},
         {StateWith({9, 10, 11}), 10, 9, {60, 60}},
         {StateWith({10}), 10, 10, {60, 61}},
-        {StateWith({10}), PlayMovePoints, -1, {1, 6}},
+        {StateWith({10}), engine::PlayMovePoints, -1, {1, 6}},
         {StateWith({10}), 11, -1, {1, 6}},
         {StateWith({11}), 11, 11, {60, 62}},
         {StateWith({10, 11}), 11, 11, {60, 62}},
@@ -191,12 +191,12 @@ TEST_F(TolvinDisplayTest, AVisibleElementOrTheHintedOneReplacesTheBoard) {
         SCOPED_TRACE(c.state + " code " + (c.code ? std::to_string(*c.code) : "none"));
         ShowBoard(board, {300, 200, 499, 349});
         display.SetScreenState(c.state);
-        display.SetHint(c.code ? ActionList{*c.code} : ActionList{});
+        display.SetHint(c.code ? engine::ActionList{*c.code} : engine::ActionList{});
 
         screen::CxImage expected = Background();
         Overlay(expected, c.shownElement < 0 ? board : SnapshotPicture(c.shownElement), c.at.x,
                 c.at.y);
-        if (c.code && *c.code != PlayMovePoints) {
+        if (c.code && *c.code != engine::PlayMovePoints) {
             const Point marker = display.ElementPositions[static_cast<std::size_t>(*c.code)];
             Overlay(expected, arrow, marker.x - 12, marker.y - 12);
         }
@@ -227,7 +227,7 @@ TEST_F(TolvinDisplayTest, TheBoardIsDrawnAtMost210By160AtItsOrigin) {
 TEST_F(TolvinDisplayTest, MovePointsAreScaledFromTheCaptureOntoTheDrawnBoard) {
     struct Case {
         platform::Rect board;
-        CellPoint point;
+        engine::CellPoint point;
         Point expected;
     };
     const platform::Rect large{147, 65, 507, 418}; // 361 x 354
@@ -252,9 +252,9 @@ TEST_F(TolvinDisplayTest, MovePointsAreScaledFromTheCaptureOntoTheDrawnBoard) {
                   c.board);
         // Each case in another entry; the empty entries get no marker.
         const std::size_t entry = i % TolvinDisplay::kHintCount;
-        ResetMovePoints(model.MovePoints);
+        engine::ResetMovePoints(model.MovePoints);
         model.MovePoints.Set(static_cast<int>(entry), c.point);
-        display.SetHint({PlayMovePoints});
+        display.SetHint({engine::PlayMovePoints});
 
         for (std::size_t k = 0; k < TolvinDisplay::kHintCount; ++k) {
             EXPECT_EQ(display.HintPoints[k], k == entry ? c.expected : TolvinDisplay::kNoMarker)
@@ -268,7 +268,7 @@ TEST_F(TolvinDisplayTest, AllFiveMovePointsGetAMarker) {
     ShowBoard(SolidImage(361, 354, kBoardColour), {147, 65, 507, 418});
     SetMovePoints({{147, 65}, {327, 242}, {508, 65}, {147, 418}, {400, 300}});
     display.SetScreenState(StateWith({10, 11}));
-    display.SetHint({PlayMovePoints, 10});
+    display.SetHint({engine::PlayMovePoints, 10});
 
     const screen::CxImage& picture = Paint();
     for (const Point point :
@@ -285,17 +285,17 @@ TEST_F(TolvinDisplayTest, HintsThatCannotBePlacedGiveNoMarker) {
     struct Case {
         std::int32_t code;
         platform::Rect board;
-        CellPoint point;
+        engine::CellPoint point;
         Point expected;
     };
     const Case cases[] = {
         {-1, {0, 0, 99, 99}, {10, 10}, TolvinDisplay::kNoMarker},
         {14, {0, 0, 99, 99}, {10, 10}, TolvinDisplay::kNoMarker},
         {12, {0, 0, 99, 99}, {10, 10}, {60, 80}},
-        {PlayMovePoints, {100, 50, 99, 149}, {100, 60}, TolvinDisplay::kNoMarker},
-        {PlayMovePoints, {100, 50, 50, 149}, {100, 60}, TolvinDisplay::kNoMarker},
-        {PlayMovePoints, {kMin, kMin, kMin + 199, kMin + 149}, {kMax, kMax}, {kMax, kMax}},
-        {PlayMovePoints, {kMax - 199, kMax - 149, kMax, kMax}, {kMin, kMin}, {kMin, kMin}},
+        {engine::PlayMovePoints, {100, 50, 99, 149}, {100, 60}, TolvinDisplay::kNoMarker},
+        {engine::PlayMovePoints, {100, 50, 50, 149}, {100, 60}, TolvinDisplay::kNoMarker},
+        {engine::PlayMovePoints, {kMin, kMin, kMin + 199, kMin + 149}, {kMax, kMax}, {kMax, kMax}},
+        {engine::PlayMovePoints, {kMax - 199, kMax - 149, kMax, kMax}, {kMin, kMin}, {kMin, kMin}},
     };
     display.SetScreenState(StateWith({}));
     for (const Case& c : cases) {
@@ -360,7 +360,7 @@ TEST_F(TolvinDisplayTest, MarkersBlinkAndExpire) {
 TEST_F(TolvinDisplayTest, WithoutAScreenStateOnlyTheBackgroundIsShown) {
     ShowBoard(SolidImage(361, 354, kBoardColour), {147, 65, 507, 418});
     SetMovePoints({{200, 100}});
-    display.SetHint({PlayMovePoints});
+    display.SetHint({engine::PlayMovePoints});
     EXPECT_TRUE(SamePixels(Paint(), Background()));
 
     // That paint did not flip the phase: the marker shows on the first paint with a state.
@@ -432,10 +432,10 @@ TEST_F(TolvinDisplayTest, ThePracticeGamesBoardWithMarkers) {
     const platform::Rect firstCell = screen::layout::CellBox(anchor, 1);
     const platform::Rect lastCell = screen::layout::CellBox(anchor, 18);
     SetMovePoints({{firstCell.left + 15, firstCell.top + 15},
-                   EmptyPoint,
+                   engine::EmptyPoint,
                    {lastCell.left + 15, lastCell.top + 15}});
     display.SetScreenState(StateWith({10, 11}));
-    display.SetHint({PlayMovePoints});
+    display.SetHint({engine::PlayMovePoints});
     const screen::CxImage& picture = Paint();
 
     // The board fills its 210 x 160 pixels at (1, 6); the skin shows around it and the arrows.

@@ -47,15 +47,15 @@ struct Reader {
     screen::Capture capture;
     LoopState loop;
     Settings settings;
-    GameModel model;
+    engine::GameModel model;
     input::CrtRandomSource random{5};
     input::MouseAutomation mouse;
     screen::GameScreen screen;
 };
 
-std::vector<int> CardNumbers(const CardList& card) {
+std::vector<int> CardNumbers(const engine::CardList& card) {
     std::vector<int> numbers;
-    for (const mainType& cell : card) {
+    for (const engine::mainType& cell : card) {
         numbers.push_back(cell.number);
     }
     return numbers;
@@ -212,7 +212,7 @@ TEST_F(ReaderInChromium, ResetsTheZoomReadsTheBoardAndItsClicksPlay) {
         // The reader plays the move on the cell's click point.
         reader_->model.MovePoints.Set(0,
                                       reader_->model.Card[static_cast<std::size_t>(cell)].Point());
-        reader.ExecuteActions({PlayMovePoints});
+        reader.ExecuteActions({engine::PlayMovePoints});
         MirrorClick(game::CellBox(cell));
         ASSERT_NO_FATAL_FAILURE(ExpectSameState());
         reader.ReadScreen();

@@ -69,15 +69,15 @@ struct WindowsReader {
     input::CrtRandomSource random{7};
     LoopState loop;
     Settings settings;
-    GameModel model;
+    engine::GameModel model;
     screen::Capture capture;
     input::MouseAutomation mouse;
     screen::GameScreen screen;
 };
 
-std::vector<std::int32_t> CardNumbers(const CardList& card) {
+std::vector<std::int32_t> CardNumbers(const engine::CardList& card) {
     std::vector<std::int32_t> numbers;
-    for (const mainType& cell : card) {
+    for (const engine::mainType& cell : card) {
         numbers.push_back(cell.number);
     }
     return numbers;
@@ -209,9 +209,9 @@ TEST_F(ReaderOnPracticeHostTest, ReadsCardAndReelAsTheGameHoldsThemAndItsClicksP
     EXPECT_EQ(reader.screen.GameOrigin, InWindow(game::kPlayAnchor));
     EXPECT_EQ(CardNumbers(reader.model.Card), ExpectedCard(native.View()));
     EXPECT_EQ(reader.model.Reel, ExpectedReel(native.View()));
-    ASSERT_EQ(reader.model.Card.size(), static_cast<std::size_t>(CardCellCount));
-    for (int cell = 0; cell < CardCellCount; ++cell) {
-        const CellPoint point = reader.model.Card[static_cast<std::size_t>(cell)].Point();
+    ASSERT_EQ(reader.model.Card.size(), static_cast<std::size_t>(engine::CardCellCount));
+    for (int cell = 0; cell < engine::CardCellCount; ++cell) {
+        const engine::CellPoint point = reader.model.Card[static_cast<std::size_t>(cell)].Point();
         EXPECT_TRUE(OnBox({point.x, point.y, point.x, point.y}, game::CellBox(cell))) << cell;
     }
 
@@ -233,7 +233,7 @@ TEST_F(ReaderOnPracticeHostTest, ReadsCardAndReelAsTheGameHoldsThemAndItsClicksP
             return platform::TicksSince(reader.clock.TickCount(), start);
         };
         const std::vector<std::int32_t> card = ExpectedCard(native.View());
-        const ReelList reel = ExpectedReel(native.View());
+        const engine::ReelList reel = ExpectedReel(native.View());
 
         bool counted = false;
         bool same = false;
@@ -276,9 +276,9 @@ TEST_F(ReaderOnPracticeHostTest, ReadsCardAndReelAsTheGameHoldsThemAndItsClicksP
         // The engine's move: the cell's centre; the reader clicks within 3 pixels of it.
         const game::Spot centre = Centre(game::CellBox(cell));
         const Point point = InWindow(centre);
-        ResetMovePoints(reader.model.MovePoints);
+        engine::ResetMovePoints(reader.model.MovePoints);
         reader.model.MovePoints.Set(0, {point.x, point.y});
-        reader.screen.ExecuteActions({PlayMovePoints});
+        reader.screen.ExecuteActions({engine::PlayMovePoints});
         EXPECT_FALSE(reader.model.MovePoints.HasFirstPoint());
         ASSERT_TRUE(host.Sync());
         native.Click(centre.x, centre.y);

@@ -12,24 +12,24 @@ namespace {
 
 // One scenario: a new engine on a new model and default settings.
 struct Scenario {
-    GameModel model;
+    engine::GameModel model;
     Settings settings;
-    Engine engine{model, settings};
+    engine::Engine engine{model, settings};
 };
 
-std::string MovePointsJson(const MovePointArray& movePoints) {
+std::string MovePointsJson(const engine::MovePointArray& movePoints) {
     std::ostringstream out;
     out << '[';
-    for (int i = 0; i < MovePointArray::Size; ++i) {
-        const CellPoint point = movePoints.Get(i);
+    for (int i = 0; i < engine::MovePointArray::Size; ++i) {
+        const engine::CellPoint point = movePoints.Get(i);
         out << (i > 0 ? "," : "") << '[' << point.x << ',' << point.y << ']';
     }
     out << ']';
     return out.str();
 }
 
-CardList ReadCard(const JsonValue& value) {
-    CardList card;
+engine::CardList ReadCard(const JsonValue& value) {
+    engine::CardList card;
     for (const JsonValue& cell : RequireArray(value, "card").items) {
         if (RequireArray(cell, "card cell").items.size() != 3) {
             throw ProbeError("card cell must be [number,x,y]");
@@ -41,16 +41,16 @@ CardList ReadCard(const JsonValue& value) {
     return card;
 }
 
-ReelList ReadReel(const JsonValue& value) {
-    ReelList reel;
+engine::ReelList ReadReel(const JsonValue& value) {
+    engine::ReelList reel;
     for (const JsonValue& symbol : RequireArray(value, "reel").items) {
         reel.push_back(RequireInt32(symbol, "reel symbol"));
     }
     return reel;
 }
 
-PointList ReadPoints(const JsonValue& value) {
-    PointList points;
+engine::PointList ReadPoints(const JsonValue& value) {
+    engine::PointList points;
     for (const JsonValue& point : RequireArray(value, "mark_points").items) {
         if (RequireArray(point, "mark point").items.size() != 2) {
             throw ProbeError("mark point must be [x,y]");
@@ -78,9 +78,9 @@ void ApplyGameSettings(const JsonValue& value, Settings& settings) {
 
 std::string Decide(const JsonValue& step, Scenario& scenario) {
     // Validate everything before changing anything, so a bad step changes nothing.
-    CardList card = scenario.model.Card;
-    ReelList reel = scenario.model.Reel;
-    PointList marks = scenario.model.MarkPoints;
+    engine::CardList card = scenario.model.Card;
+    engine::ReelList reel = scenario.model.Reel;
+    engine::PointList marks = scenario.model.MarkPoints;
     if (const JsonValue* field = step.Find("card")) {
         card = ReadCard(*field);
     }
@@ -90,7 +90,7 @@ std::string Decide(const JsonValue& step, Scenario& scenario) {
     if (const JsonValue* field = step.Find("mark_points")) {
         marks = ReadPoints(*field);
     }
-    const ScreenStatus status = RequireString(RequireField(step, "status"), "status");
+    const engine::ScreenStatus status = RequireString(RequireField(step, "status"), "status");
     bool setChanged = false;
     if (const JsonValue* field = step.Find("set_settings_changed")) {
         setChanged = RequireBool(*field, "set_settings_changed");
@@ -105,7 +105,7 @@ std::string Decide(const JsonValue& step, Scenario& scenario) {
         scenario.settings.SettingsChanged = true;
     }
 
-    const ActionList actions = scenario.engine.DecideActions(status);
+    const engine::ActionList actions = scenario.engine.DecideActions(status);
     // Observe right after the call, in this order: a worker may finish at any moment.
     const bool busy = scenario.engine.EngineBusy.load(std::memory_order_acquire);
     const bool changed = scenario.settings.SettingsChanged.load();

@@ -24,7 +24,7 @@ constexpr std::int32_t kWindowLeft = 16;
 constexpr std::int32_t kWindowTop = 16;
 constexpr std::int32_t kMaxPictureSide = 8192;
 
-std::string PointsJson(const PointList& points) {
+std::string PointsJson(const engine::PointList& points) {
     std::ostringstream out;
     out << '[';
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -34,7 +34,7 @@ std::string PointsJson(const PointList& points) {
     return out.str();
 }
 
-std::string ReadingJson(screen::GameScreen& reader, const GameModel& model) {
+std::string ReadingJson(screen::GameScreen& reader, const engine::GameModel& model) {
     std::ostringstream out;
     out << "{\"screen_type\":" << reader.ScreenType << ",\"origin\":[" << reader.GameOrigin.x << ','
         << reader.GameOrigin.y << "],\"status\":\"" << reader.ScreenStatus
@@ -46,7 +46,7 @@ std::string ReadingJson(screen::GameScreen& reader, const GameModel& model) {
     }
     out << "],\"card\":[";
     for (std::size_t i = 0; i < model.Card.size(); ++i) {
-        const mainType& cell = model.Card[i];
+        const engine::mainType& cell = model.Card[i];
         out << (i > 0 ? "," : "") << '[' << cell.number << ',' << cell.x << ',' << cell.y << ']';
     }
     out << "],\"reel\":[";
@@ -90,7 +90,7 @@ void RunScreenCommand(const std::vector<std::string>& args, std::ostream& out) {
     screen::Capture capture(desktop.Windows(), desktop.Screen(), templates);
     LoopState loopState;
     Settings settings;
-    GameModel model;
+    engine::GameModel model;
     input::CrtRandomSource random(1);
     input::MouseAutomation mouse(desktop.Input(), desktop.Windows(), clock, random);
     screen::GameScreen reader(desktop.Windows(), desktop.Input(), clock, capture, loopState,
