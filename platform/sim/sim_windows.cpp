@@ -8,20 +8,6 @@ namespace platform::sim {
 
 namespace {
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
-bool IsEmpty(const Rect& rect) {
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
-bool Contains(const Rect& rect, Point point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
-}
-
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) ==
@@ -189,7 +175,7 @@ WindowHandle SimWindows::Parent(WindowHandle window) {
 WindowHandle SimWindows::DeepestAt(WindowHandle handle, Point point) const {
     for (WindowHandle child : Get(handle)->children) {
         const Window& window = *Get(child);
-        if (window.visible && !window.minimised && Contains(ScreenRectOf(window), point)) {
+        if (window.visible && !window.minimised && ScreenRectOf(window).Contains(point)) {
             return DeepestAt(child, point);
         }
     }
@@ -198,12 +184,12 @@ WindowHandle SimWindows::DeepestAt(WindowHandle handle, Point point) const {
 
 WindowHandle SimWindows::WindowFromPoint(Point screenPoint) {
     schedule_.RunDue();
-    if (!Contains(Rect{0, 0, screenWidth_, screenHeight_}, screenPoint)) {
+    if (!Rect{0, 0, screenWidth_, screenHeight_}.Contains(screenPoint)) {
         return kNoWindow;
     }
     for (WindowHandle top : zOrder_) {
         const Window& window = *Get(top);
-        if (window.visible && !window.minimised && Contains(window.rect, screenPoint)) {
+        if (window.visible && !window.minimised && window.rect.Contains(screenPoint)) {
             return DeepestAt(top, screenPoint);
         }
     }
@@ -494,8 +480,8 @@ void SimWindows::AppendPaintItems(WindowHandle handle, const Rect& clip,
                                   std::vector<SimPaintItem>& out) const {
     const Window& window = *Get(handle);
     const Rect screenRect = ScreenRectOf(window);
-    const Rect visible = Intersect(clip, screenRect);
-    if (IsEmpty(visible)) {
+    const Rect visible = clip.Intersect(screenRect);
+    if (visible.IsEmpty()) {
         return; // children are clipped to their parent: nothing of them shows either
     }
     out.push_back(SimPaintItem{handle, screenRect, visible, window.background, window.painter});

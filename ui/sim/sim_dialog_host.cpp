@@ -26,11 +26,6 @@ const platform::Font kMenuFont{"Arial", 9, false};
 constexpr std::int32_t kCaptionTextIndent = 4;
 constexpr std::int32_t kMenuTitlePadding = 6;
 
-bool Contains(const platform::Rect& rect, platform::Point point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
-}
-
 // A menu title as shown: "&" marks the next letter as the mnemonic, "&&" is an ampersand.
 std::string WithoutMnemonics(std::string_view text) {
     std::string shown;
@@ -300,7 +295,7 @@ platform::Point SimDialogHost::ControlCentre(const DialogWindow& dialog, int con
 
 void SimDialogHost::ClickAt(platform::Point screen) {
     platform::sim::SimInput& input = desktop_.Input();
-    if (!Contains({0, 0, input.ScreenWidth(), input.ScreenHeight()}, screen)) {
+    if (!platform::Rect{0, 0, input.ScreenWidth(), input.ScreenHeight()}.Contains(screen)) {
         return;
     }
     const int primary = input.ButtonsSwapped() ? platform::kVkRightButton : platform::kVkLeftButton;
@@ -343,7 +338,7 @@ void SimDialogHost::OnMouse(platform::WindowHandle handle, const SimMouseMessage
     // Outside the client area (the frame, or anywhere while captured) only the capture holder
     // hears of the mouse.
     const bool forDialog =
-        Contains(dialog.ClientRect(), client) || dialog.CaptureHolder() != nullptr;
+        dialog.ClientRect().Contains(client) || dialog.CaptureHolder() != nullptr;
     if (forDialog) {
         const MouseKeys keys{PrimaryButtonDown()};
         switch (message.action) {
