@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/x11/input_x11.h"
-#include "platform/x11/screen_capture_x11.h"
-#include "platform/x11/window_system_x11.h"
+#include "platform/x11/input.h"
+#include "platform/x11/screen_capture.h"
+#include "platform/x11/window_system.h"
 #include "tests/x11/x11_test_display.h"
 #include "tests/x11/x11_test_window.h"
 
@@ -42,8 +42,8 @@ protected:
         display = XOpenDisplay(server_->Name().c_str());
         ASSERT_NE(display, nullptr);
         root = DefaultRootWindow(display);
-        windows = std::make_unique<platform::x11::WindowSystemX11>(*connection);
-        input = std::make_unique<platform::x11::InputX11>(*connection);
+        windows = std::make_unique<platform::x11::X11WindowSystem>(*connection);
+        input = std::make_unique<platform::x11::X11Input>(*connection);
     }
 
     void TearDown() override {
@@ -76,8 +76,8 @@ protected:
     std::unique_ptr<platform::x11::X11Connection> connection;
     Display* display = nullptr;
     Window root = None;
-    std::unique_ptr<platform::x11::WindowSystemX11> windows;
-    std::unique_ptr<platform::x11::InputX11> input;
+    std::unique_ptr<platform::x11::X11WindowSystem> windows;
+    std::unique_ptr<platform::x11::X11Input> input;
 };
 
 } // namespace x11test

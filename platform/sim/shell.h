@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/shell.h"
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/sim/sim_timers.h"
+#include "platform/sim/timers.h"
 
 namespace platform::sim {
 

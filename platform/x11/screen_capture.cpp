@@ -1,4 +1,4 @@
-#include "platform/x11/screen_capture_x11.h"
+#include "platform/x11/screen_capture.h"
 
 #include "platform/x11/x11_native.h"
 #include "platform/x11/x11_pixel_format.h"
@@ -33,7 +33,7 @@ unsigned short ToUnsignedShort(std::int64_t value) {
 // A System V shared memory segment that the server writes captures into. It is marked for
 // removal as soon as both sides are attached, so it goes away with the process, whatever the
 // way the process ends.
-struct ScreenCaptureX11::SharedSegment {
+struct X11ScreenCapture::SharedSegment {
     Display* display = nullptr;
     XShmSegmentInfo info{};
     std::size_t size = 0;
@@ -56,17 +56,17 @@ struct ScreenCaptureX11::SharedSegment {
     SharedSegment& operator=(const SharedSegment&) = delete;
 };
 
-ScreenCaptureX11::ScreenCaptureX11(X11Connection& connection, CaptureMethod method)
+X11ScreenCapture::X11ScreenCapture(X11Connection& connection, CaptureMethod method)
     : connection_(connection),
       sharedMemoryUsable_(method == CaptureMethod::SharedMemory && connection.GetNative().hasShm) {}
 
-ScreenCaptureX11::~ScreenCaptureX11() = default;
+X11ScreenCapture::~X11ScreenCapture() = default;
 
-bool ScreenCaptureX11::UsesSharedMemory() const {
+bool X11ScreenCapture::UsesSharedMemory() const {
     return sharedMemoryUsable_;
 }
 
-ScreenCaptureX11::SharedSegment* ScreenCaptureX11::SegmentOfSize(std::size_t bytes) {
+X11ScreenCapture::SharedSegment* X11ScreenCapture::SegmentOfSize(std::size_t bytes) {
     if (shared_ != nullptr && shared_->size >= bytes) {
         return shared_.get();
     }
@@ -103,7 +103,7 @@ ScreenCaptureX11::SharedSegment* ScreenCaptureX11::SegmentOfSize(std::size_t byt
     return shared_.get();
 }
 
-bool ScreenCaptureX11::ReadShared(std::int32_t x, std::int32_t y, std::int32_t width,
+bool X11ScreenCapture::ReadShared(std::int32_t x, std::int32_t y, std::int32_t width,
                                   std::int32_t height, Bitmap& out, std::int32_t left,
                                   std::int32_t top) {
     Native& native = connection_.GetNative();
@@ -144,7 +144,7 @@ bool ScreenCaptureX11::ReadShared(std::int32_t x, std::int32_t y, std::int32_t w
     return read;
 }
 
-bool ScreenCaptureX11::ReadPlain(std::int32_t x, std::int32_t y, std::int32_t width,
+bool X11ScreenCapture::ReadPlain(std::int32_t x, std::int32_t y, std::int32_t width,
                                  std::int32_t height, Bitmap& out, std::int32_t left,
                                  std::int32_t top) {
     Native& native = connection_.GetNative();
@@ -162,7 +162,7 @@ bool ScreenCaptureX11::ReadPlain(std::int32_t x, std::int32_t y, std::int32_t wi
     return true;
 }
 
-bool ScreenCaptureX11::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+bool X11ScreenCapture::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                          std::int32_t y2, Bitmap& out) {
     out = Bitmap{};
     const std::int64_t width = std::int64_t{x2} - x1 + 1;
@@ -209,7 +209,7 @@ bool ScreenCaptureX11::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::
     return true;
 }
 
-void ScreenCaptureX11::DrawFrame(WindowHandle window, std::int32_t x1, std::int32_t y1,
+void X11ScreenCapture::DrawFrame(WindowHandle window, std::int32_t x1, std::int32_t y1,
                                  std::int32_t x2, std::int32_t y2, Colour colour) {
     Native& x = connection_.GetNative();
     Rect area;

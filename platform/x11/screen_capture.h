@@ -7,7 +7,7 @@
 
 namespace platform::x11 {
 
-// How ScreenCaptureX11 reads the screen.
+// How X11ScreenCapture reads the screen.
 enum class CaptureMethod {
     SharedMemory, // XShmGetImage where the server offers and accepts it, else XGetImage
     GetImage,     // XGetImage only: every pixel travels through the connection
@@ -18,17 +18,17 @@ enum class CaptureMethod {
 // shared memory segment that is kept between captures, or with XGetImage where the server
 // cannot share memory with us. True-colour screens give colours (their depth as bitsPerPixel);
 // screens of 8 bits or fewer give colour-map indexes and the colour map as palette.
-class ScreenCaptureX11 : public ScreenCapture {
+class X11ScreenCapture : public ScreenCapture {
 public:
     // The largest capture handed out: each side, and the pixels in all.
     static constexpr std::int32_t kMaxCaptureSide = 32767;
     static constexpr std::int64_t kMaxCapturePixels = std::int64_t{1} << 25;
 
-    explicit ScreenCaptureX11(X11Connection& connection,
+    explicit X11ScreenCapture(X11Connection& connection,
                               CaptureMethod method = CaptureMethod::SharedMemory);
-    ~ScreenCaptureX11() override;
-    ScreenCaptureX11(const ScreenCaptureX11&) = delete;
-    ScreenCaptureX11& operator=(const ScreenCaptureX11&) = delete;
+    ~X11ScreenCapture() override;
+    X11ScreenCapture(const X11ScreenCapture&) = delete;
+    X11ScreenCapture& operator=(const X11ScreenCapture&) = delete;
 
     // The part of the rectangle on the screen is read; the rest stays black. Fails for an
     // empty rectangle, one beyond the size limits above, and when the server sends no pixels.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/input.h"
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 #include "platform/sim/sim_schedule.h"
-#include "platform/sim/sim_windows.h"
+#include "platform/sim/window_system.h"
 
 #include <array>
 #include <cstdint>
@@ -38,7 +38,7 @@ struct SimInputRecord {
 // receives a message. Everything is logged with its virtual time.
 class SimInput : public Input {
 public:
-    SimInput(SimWindows& windows, SimSchedule& schedule, SimClock& clock);
+    SimInput(SimWindowSystem& windows, SimSchedule& schedule, SimClock& clock);
 
     // Input.
     bool CursorPos(Point& out) override;
@@ -75,7 +75,7 @@ private:
     // messages to that window.
     void LogAndDeliverMouse(SimInputRecord record, const std::vector<SimMouseMessage>& messages);
 
-    SimWindows& windows_;
+    SimWindowSystem& windows_;
     SimSchedule& schedule_;
     SimClock& clock_;
     Point pointer_; // starts in the middle of the screen

@@ -1,4 +1,4 @@
-#include "platform/x11/input_x11.h"
+#include "platform/x11/input.h"
 
 #include "platform/normalised_coordinates.h"
 #include "platform/x11/x11_native.h"
@@ -76,9 +76,9 @@ unsigned int PhysicalButtonOf(int virtualKey) {
 
 } // namespace
 
-InputX11::InputX11(X11Connection& connection) : connection_(connection) {}
+X11Input::X11Input(X11Connection& connection) : connection_(connection) {}
 
-bool InputX11::CursorPos(Point& out) {
+bool X11Input::CursorPos(Point& out) {
     Native& x = connection_.GetNative();
     Window root = None;
     Window child = None;
@@ -96,7 +96,7 @@ bool InputX11::CursorPos(Point& out) {
     return true;
 }
 
-bool InputX11::SetCursorPos(Point screenPoint) {
+bool X11Input::SetCursorPos(Point screenPoint) {
     Native& x = connection_.GetNative();
     const int pointX = std::clamp(screenPoint.x, 0, ScreenWidth() - 1);
     const int pointY = std::clamp(screenPoint.y, 0, ScreenHeight() - 1);
@@ -105,7 +105,7 @@ bool InputX11::SetCursorPos(Point screenPoint) {
     return !trap.SyncAndFailed();
 }
 
-bool InputX11::SendMouseInput(const MouseInput& input) {
+bool X11Input::SendMouseInput(const MouseInput& input) {
     Native& x = connection_.GetNative();
     if (!x.hasXTest) {
         return false;
@@ -133,7 +133,7 @@ bool InputX11::SendMouseInput(const MouseInput& input) {
     return !trap.SyncAndFailed();
 }
 
-bool InputX11::SendKeyInput(const KeyInput& input) {
+bool X11Input::SendKeyInput(const KeyInput& input) {
     Native& x = connection_.GetNative();
     const std::vector<KeySym> symbols = KeySymsOfVirtualKey(input.virtualKey);
     if (!x.hasXTest || symbols.empty()) {
@@ -149,7 +149,7 @@ bool InputX11::SendKeyInput(const KeyInput& input) {
     return !trap.SyncAndFailed();
 }
 
-std::uint16_t InputX11::AsyncKeyState(int virtualKey) {
+std::uint16_t X11Input::AsyncKeyState(int virtualKey) {
     Native& x = connection_.GetNative();
     // Virtual-key codes are 1..254; anything else is no key at all.
     if (virtualKey <= 0 || virtualKey > 0xFE) {
@@ -177,16 +177,16 @@ std::uint16_t InputX11::AsyncKeyState(int virtualKey) {
     return 0;
 }
 
-bool InputX11::ButtonsSwapped() {
+bool X11Input::ButtonsSwapped() {
     return LogicalButton(connection_.GetNative(), kLeftButton) == kRightButton;
 }
 
-std::int32_t InputX11::ScreenWidth() {
+std::int32_t X11Input::ScreenWidth() {
     const Native& x = connection_.GetNative();
     return DisplayWidth(x.display, x.screen);
 }
 
-std::int32_t InputX11::ScreenHeight() {
+std::int32_t X11Input::ScreenHeight() {
     const Native& x = connection_.GetNative();
     return DisplayHeight(x.display, x.screen);
 }

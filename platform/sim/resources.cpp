@@ -1,4 +1,4 @@
-#include "platform/sim/sim_resources.h"
+#include "platform/sim/resources.h"
 
 #include <utility>
 

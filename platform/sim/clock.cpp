@@ -1,4 +1,4 @@
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 
 #include <chrono>
 

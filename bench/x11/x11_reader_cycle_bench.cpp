@@ -15,9 +15,9 @@
 #include "input/random_source.h"
 #include "platform/embedded_resources.h"
 #include "platform/system_clock.h"
-#include "platform/x11/input_x11.h"
-#include "platform/x11/screen_capture_x11.h"
-#include "platform/x11/window_system_x11.h"
+#include "platform/x11/input.h"
+#include "platform/x11/screen_capture.h"
+#include "platform/x11/window_system.h"
 #include "screen/game_screen.h"
 #include "screen/loop_state.h"
 #include "settings/settings.h"
@@ -148,9 +148,9 @@ struct ReaderOnDisplay {
         return false;
     }
 
-    platform::x11::WindowSystemX11 windows;
-    platform::x11::InputX11 input;
-    platform::x11::ScreenCaptureX11 screenCapture;
+    platform::x11::X11WindowSystem windows;
+    platform::x11::X11Input input;
+    platform::x11::X11ScreenCapture screenCapture;
     platform::EmbeddedResources templates{resources::TemplateBitmaps()};
     platform::SystemClock clock;
     screen::Capture capture{windows, screenCapture, templates};

@@ -19,9 +19,9 @@ namespace platform::x11 {
 //
 // Mouse buttons are the physical ones, as with SendInput: kMouseLeftDown presses X button 1,
 // which the pointer mapping may turn into another logical button.
-class InputX11 : public Input {
+class X11Input : public Input {
 public:
-    explicit InputX11(X11Connection& connection);
+    explicit X11Input(X11Connection& connection);
 
     bool CursorPos(Point& out) override;
     bool SetCursorPos(Point screenPoint) override;

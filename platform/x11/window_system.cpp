@@ -1,4 +1,4 @@
-#include "platform/x11/window_system_x11.h"
+#include "platform/x11/window_system.h"
 
 #include "platform/x11/x11_content_window.h"
 #include "platform/x11/x11_native.h"
@@ -8,18 +8,18 @@
 
 namespace platform::x11 {
 
-WindowSystemX11::WindowSystemX11(X11Connection& connection)
+X11WindowSystem::X11WindowSystem(X11Connection& connection)
     : connection_(connection), windows_(connection) {}
 
-bool WindowSystemX11::HasContent(WindowHandle window) {
+bool X11WindowSystem::HasContent(WindowHandle window) {
     return windows_.IsTopLevel(window) && HasContentWindow(windows_.ClassName(window));
 }
 
-std::vector<WindowHandle> WindowSystemX11::TopLevelWindows() {
+std::vector<WindowHandle> X11WindowSystem::TopLevelWindows() {
     return windows_.TopLevelWindows();
 }
 
-std::vector<WindowHandle> WindowSystemX11::DescendantWindows(WindowHandle parent) {
+std::vector<WindowHandle> X11WindowSystem::DescendantWindows(WindowHandle parent) {
     std::vector<WindowHandle> listed = windows_.DescendantWindows(parent);
     if (parent != windows_.DesktopWindow()) {
         if (HasContent(parent)) {
@@ -42,81 +42,81 @@ std::vector<WindowHandle> WindowSystemX11::DescendantWindows(WindowHandle parent
     return withContent;
 }
 
-bool WindowSystemX11::IsWindow(WindowHandle window) {
+bool X11WindowSystem::IsWindow(WindowHandle window) {
     return windows_.IsWindow(IsContentHandle(window) ? OwnerOfContent(window) : window);
 }
 
-std::string WindowSystemX11::ClassName(WindowHandle window) {
+std::string X11WindowSystem::ClassName(WindowHandle window) {
     if (IsContentHandle(window)) {
         return IsWindow(window) ? kContentClassName : "";
     }
     return windows_.ClassName(window);
 }
 
-std::string WindowSystemX11::Title(WindowHandle window) {
+std::string X11WindowSystem::Title(WindowHandle window) {
     return windows_.Title(window);
 }
 
-bool WindowSystemX11::WindowRect(WindowHandle window, Rect& out) {
+bool X11WindowSystem::WindowRect(WindowHandle window, Rect& out) {
     if (IsContentHandle(window)) {
         return InsideRectOf(connection_.GetNative(), OwnerOfContent(window), out);
     }
     return windows_.WindowRect(window, out);
 }
 
-bool WindowSystemX11::IsVisible(WindowHandle window) {
+bool X11WindowSystem::IsVisible(WindowHandle window) {
     return windows_.IsVisible(IsContentHandle(window) ? OwnerOfContent(window) : window);
 }
 
-bool WindowSystemX11::IsMinimised(WindowHandle window) {
+bool X11WindowSystem::IsMinimised(WindowHandle window) {
     return windows_.IsMinimised(window);
 }
 
-WindowHandle WindowSystemX11::Parent(WindowHandle window) {
+WindowHandle X11WindowSystem::Parent(WindowHandle window) {
     if (IsContentHandle(window)) {
         return IsWindow(window) ? OwnerOfContent(window) : kNoWindow;
     }
     return windows_.Parent(window);
 }
 
-WindowHandle WindowSystemX11::DesktopWindow() {
+WindowHandle X11WindowSystem::DesktopWindow() {
     return windows_.DesktopWindow();
 }
 
-WindowHandle WindowSystemX11::WindowFromPoint(Point screenPoint) {
+WindowHandle X11WindowSystem::WindowFromPoint(Point screenPoint) {
     return windows_.WindowFromPoint(screenPoint);
 }
 
-WindowHandle WindowSystemX11::FindTopLevelWindow(const std::string& className,
+WindowHandle X11WindowSystem::FindTopLevelWindow(const std::string& className,
                                                  const std::string& title) {
     return windows_.FindTopLevelWindow(className, title);
 }
 
-WindowHandle WindowSystemX11::ForegroundWindow() {
+WindowHandle X11WindowSystem::ForegroundWindow() {
     return windows_.ForegroundWindow();
 }
 
-bool WindowSystemX11::SetForegroundWindow(WindowHandle window) {
+bool X11WindowSystem::SetForegroundWindow(WindowHandle window) {
     return windows_.SetForegroundWindow(window);
 }
 
-bool WindowSystemX11::BringWindowToTop(WindowHandle window) {
+bool X11WindowSystem::BringWindowToTop(WindowHandle window) {
     return windows_.BringWindowToTop(window);
 }
 
-bool WindowSystemX11::SetTopMost(WindowHandle window, bool topMost) {
+bool X11WindowSystem::SetTopMost(WindowHandle window, bool topMost) {
     return windows_.SetTopMost(window, topMost);
 }
 
-bool WindowSystemX11::ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) {
+bool X11WindowSystem::ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) {
     return windows_.ResizeWindow(window, width, height);
 }
 
-bool WindowSystemX11::MoveWindow(WindowHandle window, const Rect& screenRect) {
+bool X11WindowSystem::MoveWindow(WindowHandle window, const Rect& screenRect) {
     return windows_.MoveWindow(window, screenRect);
 }
 
-bool WindowSystemX11::ShowWindow(WindowHandle window, ShowCommand command) {
+bool X11WindowSystem::ShowWindow(WindowHandle window, ShowCommand command) {
     return windows_.ShowWindow(window, command);
 }
 

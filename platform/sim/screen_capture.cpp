@@ -1,4 +1,4 @@
-#include "platform/sim/sim_screen.h"
+#include "platform/sim/screen_capture.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,8 +14,9 @@ bool IsCapturable(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_
     const std::int64_t height = std::int64_t{y2} - y1 + 1;
     // The far corner plus one must exist too.
     return x2 < INT32_MAX && y2 < INT32_MAX && width > 0 && height > 0 &&
-           width <= SimScreen::kMaxCaptureSide && height <= SimScreen::kMaxCaptureSide &&
-           width * height <= SimScreen::kMaxCapturePixels;
+           width <= SimScreenCapture::kMaxCaptureSide &&
+           height <= SimScreenCapture::kMaxCaptureSide &&
+           width * height <= SimScreenCapture::kMaxCapturePixels;
 }
 
 bool IsSupportedDepth(int bitsPerPixel) {
@@ -82,8 +83,8 @@ void PutPixel(Bitmap& out, Point area, std::int32_t x, std::int32_t y, Colour co
 
 } // namespace
 
-SimScreen::SimScreen(SimWindows& windows, SimSchedule& schedule, int bitsPerPixel,
-                     std::vector<Colour> palette)
+SimScreenCapture::SimScreenCapture(SimWindowSystem& windows, SimSchedule& schedule,
+                                   int bitsPerPixel, std::vector<Colour> palette)
     : windows_(windows), schedule_(schedule),
       bitsPerPixel_(IsSupportedDepth(bitsPerPixel) ? bitsPerPixel : 24) {
     if (bitsPerPixel_ <= 8) {
@@ -95,8 +96,8 @@ SimScreen::SimScreen(SimWindows& windows, SimSchedule& schedule, int bitsPerPixe
     }
 }
 
-Bitmap SimScreen::Compose(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                          std::int32_t y2) const {
+Bitmap SimScreenCapture::Compose(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                 std::int32_t y2) const {
     Bitmap out;
     if (!IsCapturable(x1, y1, x2, y2)) {
         return out;
@@ -154,7 +155,7 @@ Bitmap SimScreen::Compose(std::int32_t x1, std::int32_t y1, std::int32_t x2,
     return out;
 }
 
-std::uint32_t SimScreen::NearestPaletteIndex(Colour colour) const {
+std::uint32_t SimScreenCapture::NearestPaletteIndex(Colour colour) const {
     std::uint32_t best = 0;
     std::int32_t bestDistance = -1;
     for (std::size_t i = 0; i < palette_.size(); ++i) {
@@ -170,8 +171,8 @@ std::uint32_t SimScreen::NearestPaletteIndex(Colour colour) const {
     return best;
 }
 
-bool SimScreen::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                                  std::int32_t y2, Bitmap& out) {
+bool SimScreenCapture::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                         std::int32_t y2, Bitmap& out) {
     schedule_.RunDue();
     ++captureCount_;
     out = Bitmap{};
@@ -202,8 +203,8 @@ bool SimScreen::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t
     return true;
 }
 
-void SimScreen::DrawFrame(WindowHandle window, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                          std::int32_t y2, Colour colour) {
+void SimScreenCapture::DrawFrame(WindowHandle window, std::int32_t x1, std::int32_t y1,
+                                 std::int32_t x2, std::int32_t y2, Colour colour) {
     Rect rect;
     if (!windows_.WindowRect(window, rect)) {
         return; // no device context for a window that is gone

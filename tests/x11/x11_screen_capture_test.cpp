@@ -12,7 +12,7 @@ using platform::Bitmap;
 using platform::Colour;
 using platform::MakeColour;
 using platform::x11::CaptureMethod;
-using platform::x11::ScreenCaptureX11;
+using platform::x11::X11ScreenCapture;
 
 // A picture in which neighbouring pixels differ in every channel, and none is black.
 Colour PatternAt(int x, int y) {
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         OnPrivateDisplay<false>::SetUp();
         if (connection != nullptr) {
-            capture = std::make_unique<ScreenCaptureX11>(*connection, GetParam());
+            capture = std::make_unique<X11ScreenCapture>(*connection, GetParam());
         }
     }
     void TearDown() override {
@@ -61,7 +61,7 @@ protected:
         return count;
     }
 
-    std::unique_ptr<ScreenCaptureX11> capture;
+    std::unique_ptr<X11ScreenCapture> capture;
 };
 
 INSTANTIATE_TEST_SUITE_P(Methods, ScreenCaptureX11Test,
@@ -140,7 +140,7 @@ TEST_P(ScreenCaptureX11Test, RejectsEmptyAndOversizedAreas) {
     const Case cases[] = {
         {10, 10, 9, 10},                              // right of left
         {10, 10, 10, 9},                              // bottom above top
-        {0, 0, ScreenCaptureX11::kMaxCaptureSide, 0}, // one column too wide
+        {0, 0, X11ScreenCapture::kMaxCaptureSide, 0}, // one column too wide
         {0, 0, 8191, 4096},                           // 2^25 + 8192 pixels
         {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, // no overflow either
     };

@@ -2,7 +2,7 @@
 // whole 1280 x 1024 screen, through shared memory and through XGetImage, conversion to colours
 // included. Skipped when no display opens.
 
-#include "platform/x11/screen_capture_x11.h"
+#include "platform/x11/screen_capture.h"
 #include "screen/image/cx_image.h"
 
 #include <benchmark/benchmark.h>
@@ -13,8 +13,8 @@
 namespace {
 
 using platform::x11::CaptureMethod;
-using platform::x11::ScreenCaptureX11;
 using platform::x11::X11Connection;
+using platform::x11::X11ScreenCapture;
 
 void CaptureArea(benchmark::State& state, CaptureMethod method) {
     const auto width = static_cast<std::int32_t>(state.range(0));
@@ -24,7 +24,7 @@ void CaptureArea(benchmark::State& state, CaptureMethod method) {
         state.SkipWithError("no X display");
         return;
     }
-    ScreenCaptureX11 capture(*connection, method);
+    X11ScreenCapture capture(*connection, method);
     platform::Bitmap picture;
     if (!capture.CaptureScreenRect(0, 0, width - 1, height - 1, picture) ||
         (method == CaptureMethod::SharedMemory && !capture.UsesSharedMemory())) {
@@ -58,7 +58,7 @@ void BM_CaptureIntoImage(benchmark::State& state) {
         state.SkipWithError("no X display");
         return;
     }
-    ScreenCaptureX11 capture(*connection, CaptureMethod::SharedMemory);
+    X11ScreenCapture capture(*connection, CaptureMethod::SharedMemory);
     platform::Bitmap picture;
     if (!capture.CaptureScreenRect(0, 0, 847, 599, picture) || !capture.UsesSharedMemory()) {
         state.SkipWithError("the display cannot be captured through shared memory");

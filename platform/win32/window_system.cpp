@@ -1,4 +1,4 @@
-#include "platform/win32/win32_window_system.h"
+#include "platform/win32/window_system.h"
 
 #include "platform/win32/win32_handles.h"
 
@@ -128,8 +128,7 @@ bool Win32WindowSystem::SetTopMost(WindowHandle window, bool topMost) {
                         SWP_NOMOVE | SWP_NOSIZE) != FALSE;
 }
 
-bool Win32WindowSystem::ResizeWindow(WindowHandle window, std::int32_t width,
-                                     std::int32_t height) {
+bool Win32WindowSystem::ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) {
     return SetWindowPos(ToHwnd(window), nullptr, 0, 0, std::max(width, 0), std::max(height, 0),
                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER) != FALSE;
 }
@@ -141,7 +140,8 @@ bool Win32WindowSystem::MoveWindow(WindowHandle window, const Rect& screenRect) 
     }
     // A child is placed in its parent's client coordinates.
     POINT origin{screenRect.left, screenRect.top};
-    if (const HWND parent = ParentOf(target); parent != nullptr && !ScreenToClient(parent, &origin)) {
+    if (const HWND parent = ParentOf(target);
+        parent != nullptr && !ScreenToClient(parent, &origin)) {
         return false;
     }
     return SetWindowPos(target, nullptr, origin.x, origin.y,

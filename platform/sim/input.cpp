@@ -1,4 +1,4 @@
-#include "platform/sim/sim_input.h"
+#include "platform/sim/input.h"
 
 #include "platform/normalised_coordinates.h"
 
@@ -29,7 +29,7 @@ constexpr ButtonFlag kButtonFlags[] = {
 
 } // namespace
 
-SimInput::SimInput(SimWindows& windows, SimSchedule& schedule, SimClock& clock)
+SimInput::SimInput(SimWindowSystem& windows, SimSchedule& schedule, SimClock& clock)
     : windows_(windows), schedule_(schedule),
       clock_(clock), pointer_{windows.ScreenWidth() / 2, windows.ScreenHeight() / 2} {}
 

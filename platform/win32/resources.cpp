@@ -1,4 +1,4 @@
-#include "platform/win32/win32_resources.h"
+#include "platform/win32/resources.h"
 
 #include "platform/win32/bitmap_pixels.h"
 #include "platform/win32/gdi_objects.h"
@@ -14,8 +14,7 @@ bool Win32Resources::LoadBitmapResource(std::uint32_t id, Bitmap& out) {
     if (id == 0 || id > 0xFFFF) {
         return false;
     }
-    const GdiObject<HBITMAP> bitmap(
-        LoadBitmapA(module_, MAKEINTRESOURCEA(static_cast<WORD>(id))));
+    const GdiObject<HBITMAP> bitmap(LoadBitmapA(module_, MAKEINTRESOURCEA(static_cast<WORD>(id))));
     if (!bitmap) {
         return false;
     }

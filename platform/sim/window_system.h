@@ -25,7 +25,7 @@ struct SimPaintItem {
 // Z-order of the top-level windows (top-most band first) and of every window's children, and
 // the foreground window. The program sees it through WindowSystem; the test or the simulated
 // programs that own the windows create and change them through the other operations.
-class SimWindows : public WindowSystem {
+class SimWindowSystem : public WindowSystem {
 public:
     static constexpr WindowHandle kDesktopHandle = 0x10010;
     // Where Windows parks a minimised top-level window, and the size it gives it there.
@@ -37,7 +37,7 @@ public:
     static constexpr std::int32_t kCoordinateLimit = 1 << 28;
     static constexpr std::int32_t kMaxWindowSide = 32767;
 
-    SimWindows(SimSchedule& schedule, std::int32_t screenWidth, std::int32_t screenHeight);
+    SimWindowSystem(SimSchedule& schedule, std::int32_t screenWidth, std::int32_t screenHeight);
 
     // WindowSystem.
     std::vector<WindowHandle> TopLevelWindows() override;

@@ -1,4 +1,4 @@
-#include "platform/sim/sim_windows.h"
+#include "platform/sim/window_system.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,8 +16,8 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 std::int32_t ClampCoordinate(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, -SimWindows::kCoordinateLimit,
-                                                              SimWindows::kCoordinateLimit));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, -SimWindowSystem::kCoordinateLimit, SimWindowSystem::kCoordinateLimit));
 }
 
 // The rectangle with its corner at (left, top) and the size of right - left by bottom - top,
@@ -25,8 +25,8 @@ std::int32_t ClampCoordinate(std::int64_t value) {
 Rect Bounded(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
     const std::int32_t x = ClampCoordinate(left);
     const std::int32_t y = ClampCoordinate(top);
-    const auto width = std::clamp<std::int64_t>(right - left, 0, SimWindows::kMaxWindowSide);
-    const auto height = std::clamp<std::int64_t>(bottom - top, 0, SimWindows::kMaxWindowSide);
+    const auto width = std::clamp<std::int64_t>(right - left, 0, SimWindowSystem::kMaxWindowSide);
+    const auto height = std::clamp<std::int64_t>(bottom - top, 0, SimWindowSystem::kMaxWindowSide);
     return Rect{x, y, x + static_cast<std::int32_t>(width), y + static_cast<std::int32_t>(height)};
 }
 
@@ -40,20 +40,21 @@ void Erase(std::vector<WindowHandle>& list, WindowHandle handle) {
 
 } // namespace
 
-SimWindows::SimWindows(SimSchedule& schedule, std::int32_t screenWidth, std::int32_t screenHeight)
+SimWindowSystem::SimWindowSystem(SimSchedule& schedule, std::int32_t screenWidth,
+                                 std::int32_t screenHeight)
     : schedule_(schedule), screenWidth_(screenWidth), screenHeight_(screenHeight) {}
 
-SimWindows::Window* SimWindows::Get(WindowHandle window) {
+SimWindowSystem::Window* SimWindowSystem::Get(WindowHandle window) {
     const auto it = windows_.find(window);
     return it == windows_.end() ? nullptr : &it->second;
 }
 
-const SimWindows::Window* SimWindows::Get(WindowHandle window) const {
+const SimWindowSystem::Window* SimWindowSystem::Get(WindowHandle window) const {
     const auto it = windows_.find(window);
     return it == windows_.end() ? nullptr : &it->second;
 }
 
-SimWindows::Window* SimWindows::Query(WindowHandle window) {
+SimWindowSystem::Window* SimWindowSystem::Query(WindowHandle window) {
     schedule_.RunDue();
     Window* found = Get(window);
     if (found != nullptr && found->vanishOnQuery) {
@@ -63,7 +64,7 @@ SimWindows::Window* SimWindows::Query(WindowHandle window) {
     return found;
 }
 
-Rect SimWindows::ScreenRectOf(const Window& window) const {
+Rect SimWindowSystem::ScreenRectOf(const Window& window) const {
     if (window.parent == kNoWindow) {
         if (window.minimised) {
             return Rect{kIconicPosition, kIconicPosition, kIconicPosition + kIconicWidth,
@@ -77,7 +78,7 @@ Rect SimWindows::ScreenRectOf(const Window& window) const {
     return Bounded(left, top, left + window.rect.Width(), top + window.rect.Height());
 }
 
-WindowHandle SimWindows::TopLevelOf(WindowHandle window) const {
+WindowHandle SimWindowSystem::TopLevelOf(WindowHandle window) const {
     const Window* current = Get(window);
     while (current != nullptr && current->parent != kNoWindow) {
         window = current->parent;
@@ -88,19 +89,20 @@ WindowHandle SimWindows::TopLevelOf(WindowHandle window) const {
 
 // --- Queries -------------------------------------------------------------------------------
 
-std::vector<WindowHandle> SimWindows::TopLevelWindows() {
+std::vector<WindowHandle> SimWindowSystem::TopLevelWindows() {
     schedule_.RunDue();
     return zOrder_;
 }
 
-void SimWindows::AppendDescendants(const Window& window, std::vector<WindowHandle>& out) const {
+void SimWindowSystem::AppendDescendants(const Window& window,
+                                        std::vector<WindowHandle>& out) const {
     for (WindowHandle child : window.children) {
         out.push_back(child);
         AppendDescendants(*Get(child), out);
     }
 }
 
-std::vector<WindowHandle> SimWindows::DescendantWindows(WindowHandle parent) {
+std::vector<WindowHandle> SimWindowSystem::DescendantWindows(WindowHandle parent) {
     std::vector<WindowHandle> out;
     if (parent == kDesktopHandle) {
         schedule_.RunDue();
@@ -116,11 +118,11 @@ std::vector<WindowHandle> SimWindows::DescendantWindows(WindowHandle parent) {
     return out;
 }
 
-bool SimWindows::IsWindow(WindowHandle window) {
+bool SimWindowSystem::IsWindow(WindowHandle window) {
     return window == kDesktopHandle || Query(window) != nullptr;
 }
 
-std::string SimWindows::ClassName(WindowHandle window) {
+std::string SimWindowSystem::ClassName(WindowHandle window) {
     if (window == kDesktopHandle) {
         return "#32769";
     }
@@ -128,12 +130,12 @@ std::string SimWindows::ClassName(WindowHandle window) {
     return found != nullptr ? found->className : std::string();
 }
 
-std::string SimWindows::Title(WindowHandle window) {
+std::string SimWindowSystem::Title(WindowHandle window) {
     const Window* found = window == kDesktopHandle ? nullptr : Query(window);
     return found != nullptr ? found->title : std::string();
 }
 
-bool SimWindows::WindowRect(WindowHandle window, Rect& out) {
+bool SimWindowSystem::WindowRect(WindowHandle window, Rect& out) {
     if (window == kDesktopHandle) {
         out = Rect{0, 0, screenWidth_, screenHeight_};
         return true;
@@ -146,7 +148,7 @@ bool SimWindows::WindowRect(WindowHandle window, Rect& out) {
     return true;
 }
 
-bool SimWindows::IsVisible(WindowHandle window) {
+bool SimWindowSystem::IsVisible(WindowHandle window) {
     if (window == kDesktopHandle) {
         return true;
     }
@@ -162,17 +164,17 @@ bool SimWindows::IsVisible(WindowHandle window) {
     return true;
 }
 
-bool SimWindows::IsMinimised(WindowHandle window) {
+bool SimWindowSystem::IsMinimised(WindowHandle window) {
     const Window* found = window == kDesktopHandle ? nullptr : Query(window);
     return found != nullptr && found->minimised;
 }
 
-WindowHandle SimWindows::Parent(WindowHandle window) {
+WindowHandle SimWindowSystem::Parent(WindowHandle window) {
     const Window* found = window == kDesktopHandle ? nullptr : Query(window);
     return found != nullptr ? found->parent : kNoWindow;
 }
 
-WindowHandle SimWindows::DeepestAt(WindowHandle handle, Point point) const {
+WindowHandle SimWindowSystem::DeepestAt(WindowHandle handle, Point point) const {
     for (WindowHandle child : Get(handle)->children) {
         const Window& window = *Get(child);
         if (window.visible && !window.minimised && ScreenRectOf(window).Contains(point)) {
@@ -182,7 +184,7 @@ WindowHandle SimWindows::DeepestAt(WindowHandle handle, Point point) const {
     return handle;
 }
 
-WindowHandle SimWindows::WindowFromPoint(Point screenPoint) {
+WindowHandle SimWindowSystem::WindowFromPoint(Point screenPoint) {
     schedule_.RunDue();
     if (!Rect{0, 0, screenWidth_, screenHeight_}.Contains(screenPoint)) {
         return kNoWindow;
@@ -196,8 +198,8 @@ WindowHandle SimWindows::WindowFromPoint(Point screenPoint) {
     return kDesktopHandle;
 }
 
-WindowHandle SimWindows::FindTopLevelWindow(const std::string& className,
-                                            const std::string& title) {
+WindowHandle SimWindowSystem::FindTopLevelWindow(const std::string& className,
+                                                 const std::string& title) {
     schedule_.RunDue();
     for (WindowHandle top : zOrder_) {
         const Window& window = *Get(top);
@@ -209,14 +211,14 @@ WindowHandle SimWindows::FindTopLevelWindow(const std::string& className,
     return kNoWindow;
 }
 
-WindowHandle SimWindows::ForegroundWindow() {
+WindowHandle SimWindowSystem::ForegroundWindow() {
     schedule_.RunDue();
     return foreground_;
 }
 
 // --- Changes by the program ----------------------------------------------------------------
 
-bool SimWindows::SetForegroundWindow(WindowHandle window) {
+bool SimWindowSystem::SetForegroundWindow(WindowHandle window) {
     if (Query(window) == nullptr || foregroundRefused_) {
         return false;
     }
@@ -227,7 +229,7 @@ bool SimWindows::SetForegroundWindow(WindowHandle window) {
     return true;
 }
 
-bool SimWindows::BringWindowToTop(WindowHandle window) {
+bool SimWindowSystem::BringWindowToTop(WindowHandle window) {
     if (Query(window) == nullptr) {
         return false;
     }
@@ -235,7 +237,7 @@ bool SimWindows::BringWindowToTop(WindowHandle window) {
     return true;
 }
 
-bool SimWindows::SetTopMost(WindowHandle window, bool topMost) {
+bool SimWindowSystem::SetTopMost(WindowHandle window, bool topMost) {
     Window* found = Query(window);
     if (found == nullptr || found->parent != kNoWindow) {
         return false;
@@ -245,7 +247,7 @@ bool SimWindows::SetTopMost(WindowHandle window, bool topMost) {
     return true;
 }
 
-bool SimWindows::ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) {
+bool SimWindowSystem::ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) {
     const Window* found = Query(window);
     if (found == nullptr) {
         return false;
@@ -256,7 +258,7 @@ bool SimWindows::ResizeWindow(WindowHandle window, std::int32_t width, std::int3
     return true;
 }
 
-bool SimWindows::MoveWindow(WindowHandle window, const Rect& screenRect) {
+bool SimWindowSystem::MoveWindow(WindowHandle window, const Rect& screenRect) {
     const Window* found = Query(window);
     if (found == nullptr) {
         return false;
@@ -273,7 +275,7 @@ bool SimWindows::MoveWindow(WindowHandle window, const Rect& screenRect) {
     return true;
 }
 
-bool SimWindows::ShowWindow(WindowHandle window, ShowCommand command) {
+bool SimWindowSystem::ShowWindow(WindowHandle window, ShowCommand command) {
     if (Query(window) == nullptr) {
         return false;
     }
@@ -299,7 +301,7 @@ bool SimWindows::ShowWindow(WindowHandle window, ShowCommand command) {
 
 // --- Changes by the owners -----------------------------------------------------------------
 
-WindowHandle SimWindows::AddWindow(SimWindowOptions options) {
+WindowHandle SimWindowSystem::AddWindow(SimWindowOptions options) {
     if (options.parent != kNoWindow && Get(options.parent) == nullptr) {
         return kNoWindow;
     }
@@ -328,7 +330,7 @@ WindowHandle SimWindows::AddWindow(SimWindowOptions options) {
     return handle;
 }
 
-void SimWindows::DestroyWindow(WindowHandle window) {
+void SimWindowSystem::DestroyWindow(WindowHandle window) {
     Window* found = Get(window);
     if (found == nullptr) {
         return;
@@ -350,62 +352,62 @@ void SimWindows::DestroyWindow(WindowHandle window) {
     PassForegroundOnIfLost();
 }
 
-void SimWindows::VanishOnNextQuery(WindowHandle window) {
+void SimWindowSystem::VanishOnNextQuery(WindowHandle window) {
     if (Window* found = Get(window)) {
         found->vanishOnQuery = true;
     }
 }
 
-void SimWindows::SetVisible(WindowHandle window, bool visible) {
+void SimWindowSystem::SetVisible(WindowHandle window, bool visible) {
     if (Window* found = Get(window)) {
         found->visible = visible;
         PassForegroundOnIfLost();
     }
 }
 
-void SimWindows::SetMinimised(WindowHandle window, bool minimised) {
+void SimWindowSystem::SetMinimised(WindowHandle window, bool minimised) {
     if (Window* found = Get(window)) {
         found->minimised = minimised;
         PassForegroundOnIfLost();
     }
 }
 
-void SimWindows::SetTitle(WindowHandle window, std::string title) {
+void SimWindowSystem::SetTitle(WindowHandle window, std::string title) {
     if (Window* found = Get(window)) {
         found->title = std::move(title);
     }
 }
 
-void SimWindows::SetPainter(WindowHandle window, SimPainter painter) {
+void SimWindowSystem::SetPainter(WindowHandle window, SimPainter painter) {
     if (Window* found = Get(window)) {
         found->painter = std::move(painter);
     }
 }
 
-void SimWindows::SetMouseHandler(WindowHandle window, SimMouseHandler handler) {
+void SimWindowSystem::SetMouseHandler(WindowHandle window, SimMouseHandler handler) {
     if (Window* found = Get(window)) {
         found->onMouse = std::move(handler);
     }
 }
 
-void SimWindows::SetKeyHandler(WindowHandle window, SimKeyHandler handler) {
+void SimWindowSystem::SetKeyHandler(WindowHandle window, SimKeyHandler handler) {
     if (Window* found = Get(window)) {
         found->onKey = std::move(handler);
     }
 }
 
-void SimWindows::SetMoveHandler(WindowHandle window, SimMoveHandler handler) {
+void SimWindowSystem::SetMoveHandler(WindowHandle window, SimMoveHandler handler) {
     if (Window* found = Get(window)) {
         found->onMoved = std::move(handler);
     }
 }
 
-bool SimWindows::IsTopMost(WindowHandle window) const {
+bool SimWindowSystem::IsTopMost(WindowHandle window) const {
     const Window* found = Get(window);
     return found != nullptr && found->topMost;
 }
 
-void SimWindows::StealForeground(WindowHandle window) {
+void SimWindowSystem::StealForeground(WindowHandle window) {
     if (Get(window) != nullptr) {
         foreground_ = TopLevelOf(window);
         Raise(foreground_);
@@ -414,7 +416,7 @@ void SimWindows::StealForeground(WindowHandle window) {
 
 // --- Z-order and foreground ----------------------------------------------------------------
 
-void SimWindows::PlaceInBand(WindowHandle window) {
+void SimWindowSystem::PlaceInBand(WindowHandle window) {
     Erase(zOrder_, window);
     // The top of the band: the very top for a top-most window, below the last top-most one
     // otherwise.
@@ -426,7 +428,7 @@ void SimWindows::PlaceInBand(WindowHandle window) {
     zOrder_.insert(position, window);
 }
 
-void SimWindows::Raise(WindowHandle window) {
+void SimWindowSystem::Raise(WindowHandle window) {
     const Window* found = Get(window);
     if (found == nullptr) {
         return;
@@ -440,7 +442,7 @@ void SimWindows::Raise(WindowHandle window) {
     siblings.insert(siblings.begin(), window);
 }
 
-void SimWindows::Activate(WindowHandle window) {
+void SimWindowSystem::Activate(WindowHandle window) {
     const WindowHandle top = TopLevelOf(window);
     const Window* found = Get(top);
     if (found != nullptr && found->visible && !found->minimised) {
@@ -449,7 +451,7 @@ void SimWindows::Activate(WindowHandle window) {
     }
 }
 
-void SimWindows::PassForegroundOnIfLost() {
+void SimWindowSystem::PassForegroundOnIfLost() {
     const Window* current = Get(foreground_);
     if (current != nullptr && current->visible && !current->minimised) {
         return;
@@ -464,7 +466,7 @@ void SimWindows::PassForegroundOnIfLost() {
     }
 }
 
-void SimWindows::SetRect(WindowHandle window, const Rect& storedRect) {
+void SimWindowSystem::SetRect(WindowHandle window, const Rect& storedRect) {
     Window* found = Get(window);
     found->rect = storedRect;
     if (found->onMoved) {
@@ -476,8 +478,8 @@ void SimWindows::SetRect(WindowHandle window, const Rect& storedRect) {
 
 // --- Composition and delivery --------------------------------------------------------------
 
-void SimWindows::AppendPaintItems(WindowHandle handle, const Rect& clip,
-                                  std::vector<SimPaintItem>& out) const {
+void SimWindowSystem::AppendPaintItems(WindowHandle handle, const Rect& clip,
+                                       std::vector<SimPaintItem>& out) const {
     const Window& window = *Get(handle);
     const Rect screenRect = ScreenRectOf(window);
     const Rect visible = clip.Intersect(screenRect);
@@ -493,7 +495,7 @@ void SimWindows::AppendPaintItems(WindowHandle handle, const Rect& clip,
     }
 }
 
-std::vector<SimPaintItem> SimWindows::PaintOrder() const {
+std::vector<SimPaintItem> SimWindowSystem::PaintOrder() const {
     std::vector<SimPaintItem> out;
     const Rect screen{0, 0, screenWidth_, screenHeight_};
     for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
@@ -505,7 +507,7 @@ std::vector<SimPaintItem> SimWindows::PaintOrder() const {
     return out;
 }
 
-void SimWindows::DeliverMouse(WindowHandle window, SimMouseMessage message) {
+void SimWindowSystem::DeliverMouse(WindowHandle window, SimMouseMessage message) {
     const Window* found = Get(window);
     if (found == nullptr || !found->onMouse) {
         return;
@@ -516,7 +518,7 @@ void SimWindows::DeliverMouse(WindowHandle window, SimMouseMessage message) {
     handler(message);
 }
 
-void SimWindows::DeliverKey(WindowHandle window, const SimKeyMessage& message) {
+void SimWindowSystem::DeliverKey(WindowHandle window, const SimKeyMessage& message) {
     const Window* found = Get(window);
     if (found == nullptr || !found->onKey) {
         return;

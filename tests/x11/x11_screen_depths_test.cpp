@@ -2,8 +2,8 @@
 // colours come from the visual's bit fields, an 8-bit screen's pixels are colour-map indexes
 // with the colour map as palette.
 
-#include "platform/x11/screen_capture_x11.h"
-#include "platform/x11/window_system_x11.h"
+#include "platform/x11/screen_capture.h"
+#include "platform/x11/window_system.h"
 #include "tests/x11/x11_test_display.h"
 
 #include <memory>
@@ -15,9 +15,9 @@ using platform::Bitmap;
 using platform::Colour;
 using platform::MakeColour;
 using platform::x11::CaptureMethod;
-using platform::x11::ScreenCaptureX11;
-using platform::x11::WindowSystemX11;
 using platform::x11::X11Connection;
+using platform::x11::X11ScreenCapture;
+using platform::x11::X11WindowSystem;
 
 constexpr CaptureMethod kMethods[] = {CaptureMethod::SharedMemory, CaptureMethod::GetImage};
 
@@ -51,7 +51,7 @@ TEST_F(ScreenDepthsX11Test, SixteenBitScreenGivesColoursScaledToEightBits) {
     if (!StartScreen("320x240x16")) {
         GTEST_SKIP() << reason;
     }
-    WindowSystemX11 windows(*connection);
+    X11WindowSystem windows(*connection);
     struct Case {
         Colour drawn;
         Colour read; // 5, 6 and 5 bits kept, the low bits refilled from the high ones
@@ -64,7 +64,7 @@ TEST_F(ScreenDepthsX11Test, SixteenBitScreenGivesColoursScaledToEightBits) {
         {MakeColour(7, 3, 7), MakeColour(0, 0, 0)},
     };
     for (const CaptureMethod method : kMethods) {
-        ScreenCaptureX11 capture(*connection, method);
+        X11ScreenCapture capture(*connection, method);
         int left = 10;
         for (const Case& c : cases) {
             capture.DrawFrame(windows.DesktopWindow(), left, 10, left + 2, 12, c.drawn);
@@ -83,10 +83,10 @@ TEST_F(ScreenDepthsX11Test, EightBitScreenGivesIndexesAndTheColourMap) {
     if (!StartScreen("320x240x8")) {
         GTEST_SKIP() << reason;
     }
-    WindowSystemX11 windows(*connection);
+    X11WindowSystem windows(*connection);
     const Colour red = MakeColour(255, 0, 0);
     for (const CaptureMethod method : kMethods) {
-        ScreenCaptureX11 capture(*connection, method);
+        X11ScreenCapture capture(*connection, method);
         capture.DrawFrame(windows.DesktopWindow(), 0, 0, 3, 3, red);
         // Half of it beyond the screen's top-left corner.
         Bitmap picture;

@@ -2,7 +2,7 @@
 
 #include "platform/screen_capture.h"
 #include "platform/sim/sim_schedule.h"
-#include "platform/sim/sim_windows.h"
+#include "platform/sim/window_system.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +20,7 @@ struct SimFrame {
 
 // The simulated display: what the screen shows is composed from the windows' pixels at the
 // moment of each capture, and handed over at the display's depth.
-class SimScreen : public ScreenCapture {
+class SimScreenCapture : public ScreenCapture {
 public:
     // The largest capture a display lets a program take; bigger requests fail like a bitmap
     // that cannot be created.
@@ -30,8 +30,8 @@ public:
     // `bitsPerPixel` is the display's depth: 24 or 32 give colours as they are, 16 colours
     // reduced to 5, 6 and 5 bits, and 1, 4 or 8 indexes into `palette` (at most 2^depth
     // entries; a grey ramp when empty). Any other depth counts as 24.
-    SimScreen(SimWindows& windows, SimSchedule& schedule, int bitsPerPixel = 24,
-              std::vector<Colour> palette = {});
+    SimScreenCapture(SimWindowSystem& windows, SimSchedule& schedule, int bitsPerPixel = 24,
+                     std::vector<Colour> palette = {});
 
     // ScreenCapture.
     bool CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -62,7 +62,7 @@ public:
 private:
     std::uint32_t NearestPaletteIndex(Colour colour) const;
 
-    SimWindows& windows_;
+    SimWindowSystem& windows_;
     SimSchedule& schedule_;
     int bitsPerPixel_;
     std::vector<Colour> palette_;

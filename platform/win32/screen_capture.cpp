@@ -1,4 +1,4 @@
-#include "platform/win32/win32_screen_capture.h"
+#include "platform/win32/screen_capture.h"
 
 #include "platform/win32/bitmap_pixels.h"
 #include "platform/win32/gdi_objects.h"
@@ -52,8 +52,7 @@ bool Win32ScreenCapture::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std
             return false;
         }
     } // GetDIBits wants the bitmap out of every device context
-    const int depth =
-        GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES);
+    const int depth = GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES);
     return ReadBitmapPixels(screen.Get(), copy.Get(), depth, out);
 }
 

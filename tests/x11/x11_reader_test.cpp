@@ -4,7 +4,7 @@
 
 #include "input/mouse_automation.h"
 #include "input/random_source.h"
-#include "platform/sim/sim_resources.h"
+#include "platform/sim/resources.h"
 #include "platform/system_clock.h"
 #include "screen/capture.h"
 #include "tests/x11/x11_test_fixture.h"
@@ -34,7 +34,7 @@ protected:
         if (connection == nullptr) {
             return;
         }
-        screenCapture = std::make_unique<platform::x11::ScreenCaptureX11>(*connection);
+        screenCapture = std::make_unique<platform::x11::X11ScreenCapture>(*connection);
         platform::Bitmap templ{kTemplateSize, kTemplateSize, 24, {}, {}};
         for (int y = 0; y < kTemplateSize; ++y) {
             for (int x = 0; x < kTemplateSize; ++x) {
@@ -52,7 +52,7 @@ protected:
         OnPrivateDisplay<true>::TearDown();
     }
 
-    std::unique_ptr<platform::x11::ScreenCaptureX11> screenCapture;
+    std::unique_ptr<platform::x11::X11ScreenCapture> screenCapture;
     platform::sim::SimResources resources;
     std::unique_ptr<screen::Capture> capture;
     platform::SystemClock clock;

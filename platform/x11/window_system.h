@@ -10,9 +10,9 @@ namespace platform::x11 {
 // each Chromium top-level window the stand-in content child described in x11_content_window.h.
 // Calls about a stand-in are answered here; every other call goes to the X windows, which
 // refuse stand-in handles as they name no X window.
-class WindowSystemX11 : public WindowSystem {
+class X11WindowSystem : public WindowSystem {
 public:
-    explicit WindowSystemX11(X11Connection& connection);
+    explicit X11WindowSystem(X11Connection& connection);
 
     std::vector<WindowHandle> TopLevelWindows() override;
     std::vector<WindowHandle> DescendantWindows(WindowHandle parent) override;

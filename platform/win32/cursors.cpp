@@ -1,4 +1,4 @@
-#include "platform/win32/win32_cursors.h"
+#include "platform/win32/cursors.h"
 
 #include <string>
 #include <windows.h>
