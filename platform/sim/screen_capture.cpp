@@ -12,9 +12,7 @@ namespace {
 bool IsCapturable(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     const std::int64_t width = std::int64_t{x2} - x1 + 1;
     const std::int64_t height = std::int64_t{y2} - y1 + 1;
-    // The far corner plus one must exist too.
-    return x2 < INT32_MAX && y2 < INT32_MAX && width > 0 && height > 0 &&
-           width <= SimScreenCapture::kMaxCaptureSide &&
+    return width > 0 && height > 0 && width <= SimScreenCapture::kMaxCaptureSide &&
            height <= SimScreenCapture::kMaxCaptureSide &&
            width * height <= SimScreenCapture::kMaxCapturePixels;
 }
@@ -108,7 +106,12 @@ Bitmap SimScreenCapture::Compose(std::int32_t x1, std::int32_t y1, std::int32_t 
     out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
                       0);
     const Point area{x1, y1};
-    const Rect wanted{x1, y1, x2 + 1, y2 + 1};
+    // The far edges, cut at the end of the coordinate range, where no screen reaches.
+    const std::int32_t right =
+        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{x2} + 1, INT32_MAX));
+    const std::int32_t bottom =
+        static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{y2} + 1, INT32_MAX));
+    const Rect wanted{x1, y1, right, bottom};
     for (const SimPaintItem& item : windows_.PaintOrder()) {
         const bool overlaps = item.clip.left < wanted.right && wanted.left < item.clip.right &&
                               item.clip.top < wanted.bottom && wanted.top < item.clip.bottom;
@@ -121,9 +124,9 @@ Bitmap SimScreenCapture::Compose(std::int32_t x1, std::int32_t y1, std::int32_t 
         if (windowPixels > kMaxCapturePixels) {
             // Too large to paint in memory: the window shows its background.
             for (std::int32_t y = std::max(item.clip.top, y1);
-                 y < std::min(item.clip.bottom, y2 + 1); ++y) {
+                 y < std::min(item.clip.bottom, bottom); ++y) {
                 for (std::int32_t x = std::max(item.clip.left, x1);
-                     x < std::min(item.clip.right, x2 + 1); ++x) {
+                     x < std::min(item.clip.right, right); ++x) {
                     PutPixel(out, area, x, y, item.background);
                 }
             }

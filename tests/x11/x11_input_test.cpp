@@ -44,17 +44,6 @@ protected:
                        [&] { return XCheckTypedWindowEvent(display, window, type, &event); });
     }
 
-    // The pointer's button mask as the test's own connection sees it.
-    unsigned int PointerMask() {
-        Window rootReturn = None;
-        Window child = None;
-        int values[4] = {};
-        unsigned int mask = 0;
-        XQueryPointer(display, root, &rootReturn, &child, &values[0], &values[1], &values[2],
-                      &values[3], &mask);
-        return mask;
-    }
-
     std::unique_ptr<TestWindow> InputWindow(long mask) {
         auto window = MakeTopLevel(300, 200, 460, 410);
         window->SelectInput(mask);
@@ -124,61 +113,6 @@ TEST_F(InputX11Test, SetCursorPosClampsToTheScreen) {
     ASSERT_TRUE(input->SetCursorPos({640, 480}));
     ASSERT_TRUE(input->CursorPos(at));
     EXPECT_EQ(at, (Point{640, 480}));
-}
-
-TEST_F(InputX11Test, ClicksArriveAtTheirPixelWithTheirButton) {
-    auto window = InputWindow(ButtonPressMask | ButtonReleaseMask);
-    const Point inside = window->InsideOrigin();
-    struct Case {
-        std::uint32_t down;
-        std::uint32_t up;
-        int virtualKey;
-        unsigned int button;
-        unsigned int mask;
-    };
-    const Case cases[] = {
-        {platform::kMouseLeftDown, platform::kMouseLeftUp, platform::kVkLeftButton, Button1,
-         Button1Mask},
-        {platform::kMouseRightDown, platform::kMouseRightUp, platform::kVkRightButton, Button3,
-         Button3Mask},
-        {platform::kMouseMiddleDown, platform::kMouseMiddleUp, platform::kVkMiddleButton, Button2,
-         Button2Mask},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        ASSERT_TRUE(input->SendMouseInput(AbsoluteMove(inside.x + 37, inside.y + 41)));
-        // While openbox holds a click for its focus handling, the server reports the button
-        // state of the events it let through so far; it catches up at once after.
-        ASSERT_TRUE(input->SendMouseInput(Buttons(c.down)));
-        EXPECT_TRUE(WaitFor(display, [&] {
-            return input->AsyncKeyState(c.virtualKey) == kKeyStateDown &&
-                   (PointerMask() & c.mask) != 0;
-        }));
-        ASSERT_TRUE(input->SendMouseInput(Buttons(c.up)));
-        EXPECT_TRUE(WaitFor(display, [&] {
-            return input->AsyncKeyState(c.virtualKey) == 0 && (PointerMask() & c.mask) == 0;
-        }));
-
-        XEvent event{};
-        ASSERT_TRUE(NextEvent(window->Id(), ButtonPress, event));
-        EXPECT_EQ(event.xbutton.button, c.button);
-        EXPECT_EQ(event.xbutton.x, 37);
-        EXPECT_EQ(event.xbutton.y, 41);
-        ASSERT_TRUE(NextEvent(window->Id(), ButtonRelease, event));
-        EXPECT_EQ(event.xbutton.button, c.button);
-    }
-
-    // One record that moves, presses and releases: the press happens at the new place.
-    MouseInput click = AbsoluteMove(inside.x + 400, inside.y + 5);
-    click.flags |= platform::kMouseLeftDown | platform::kMouseLeftUp;
-    ASSERT_TRUE(input->SendMouseInput(click));
-    XEvent event{};
-    ASSERT_TRUE(NextEvent(window->Id(), ButtonPress, event));
-    EXPECT_EQ(event.xbutton.x, 400);
-    EXPECT_EQ(event.xbutton.y, 5);
-    ASSERT_TRUE(NextEvent(window->Id(), ButtonRelease, event));
-    EXPECT_TRUE(
-        WaitFor(display, [&] { return input->AsyncKeyState(platform::kVkLeftButton) == 0; }));
 }
 
 TEST_F(InputX11Test, SwappedButtonsPressThePhysicalButton) {

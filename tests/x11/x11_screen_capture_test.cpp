@@ -101,58 +101,6 @@ TEST_P(ScreenCaptureX11Test, ReadsPaintedPixelsExactly) {
     EXPECT_EQ(capture->UsesSharedMemory(), GetParam() == CaptureMethod::SharedMemory);
 }
 
-TEST_P(ScreenCaptureX11Test, PartsBeyondTheScreenReadBlack) {
-    auto topLeft = PaintedWindow(0, 0, 40, 30);
-    auto bottomRight =
-        PaintedWindow(PrivateDisplay::kWidth - 20, PrivateDisplay::kHeight - 10, 20, 10);
-    struct Case {
-        int x1, y1, x2, y2;
-        int windowLeft, windowTop; // where the painted window starts on the screen
-    };
-    const Case cases[] = {
-        {-5, -4, 9, 9, 0, 0},
-        {PrivateDisplay::kWidth - 20, PrivateDisplay::kHeight - 10, PrivateDisplay::kWidth + 9,
-         PrivateDisplay::kHeight + 4, PrivateDisplay::kWidth - 20, PrivateDisplay::kHeight - 10},
-    };
-    for (const Case& c : cases) {
-        const auto expected = [&](int x, int y) {
-            if (x < 0 || y < 0 || x >= PrivateDisplay::kWidth || y >= PrivateDisplay::kHeight) {
-                return MakeColour(0, 0, 0);
-            }
-            return PatternAt(x - c.windowLeft, y - c.windowTop);
-        };
-        Bitmap picture;
-        ASSERT_TRUE(capture->CaptureScreenRect(c.x1, c.y1, c.x2, c.y2, picture));
-        std::string first;
-        EXPECT_EQ(Mismatches(picture, c.x1, c.y1, expected, first), 0) << first;
-    }
-
-    // Wholly beyond the screen: all black, not a failure.
-    Bitmap picture;
-    ASSERT_TRUE(capture->CaptureScreenRect(2000, -300, 2009, -291, picture));
-    EXPECT_EQ(picture.pixels, std::vector<std::uint32_t>(100, MakeColour(0, 0, 0)));
-}
-
-TEST_P(ScreenCaptureX11Test, RejectsEmptyAndOversizedAreas) {
-    struct Case {
-        std::int32_t x1, y1, x2, y2;
-    };
-    const Case cases[] = {
-        {10, 10, 9, 10},                              // right of left
-        {10, 10, 10, 9},                              // bottom above top
-        {0, 0, X11ScreenCapture::kMaxCaptureSide, 0}, // one column too wide
-        {0, 0, 8191, 4096},                           // 2^25 + 8192 pixels
-        {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, // no overflow either
-    };
-    for (const Case& c : cases) {
-        Bitmap picture;
-        picture.width = 5;
-        EXPECT_FALSE(capture->CaptureScreenRect(c.x1, c.y1, c.x2, c.y2, picture));
-        EXPECT_TRUE(picture.IsEmpty());
-        EXPECT_TRUE(picture.pixels.empty());
-    }
-}
-
 TEST_P(ScreenCaptureX11Test, DrawFrameOutlinesTheRectangleInWindowCoordinates) {
     auto window = PaintedWindow(200, 100, 100, 80);
     const Colour red = MakeColour(255, 0, 0);

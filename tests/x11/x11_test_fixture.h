@@ -13,6 +13,16 @@
 
 namespace x11test {
 
+// Called after the test's connection has closed. The next test's connection gets the same
+// window ids; a manager that still tidies up after this test's windows would take the new ones
+// for them.
+inline void WaitUntilTheManagerHasLetGo(platform::WindowSystem& windows) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!windows.TopLevelWindows().empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 struct WithWindowManager {
     static constexpr bool kManaged = true;
 };
@@ -50,14 +60,8 @@ protected:
         if (display != nullptr) {
             XCloseDisplay(display);
         }
-        // The next test's connection gets the same window ids; a manager that still tidies up
-        // after this test's windows would take the new ones for them.
         if (kManaged && windows != nullptr) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-            while (!windows->TopLevelWindows().empty() &&
-                   std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
+            WaitUntilTheManagerHasLetGo(*windows);
         }
         windows.reset();
         input.reset();
