@@ -29,11 +29,6 @@ LabelStyle NoticeBox() {
     return style;
 }
 
-bool Contains(const platform::Rect& rect, platform::Point point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
-}
-
 } // namespace
 
 platform::Font NearestDrawableFont(const LogicalFont& font) {
@@ -128,7 +123,7 @@ void CAboutDlg::OnPaint() {
 
 bool CAboutDlg::InControl(int id, platform::Point point) const {
     const ui::ControlWindow* control = Control(id);
-    return control != nullptr && Contains(control->WindowRect(), point);
+    return control != nullptr && control->WindowRect().Contains(point);
 }
 
 void CAboutDlg::OnDialogMouseMove(platform::Point point) {

@@ -19,8 +19,7 @@ float PointDistance(platform::Point a, platform::Point b) {
 }
 
 bool PointInRect(const platform::Rect& rect, platform::Point point) {
-    return rect.left <= point.x && point.x <= rect.right && rect.top <= point.y &&
-           point.y <= rect.bottom;
+    return rect.ContainsInclusive(point);
 }
 
 platform::Rect OffsetRectX(const platform::Rect& rect, std::int32_t d) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -22,6 +23,23 @@ struct Rect {
 
     std::int32_t Width() const { return right - left; }
     std::int32_t Height() const { return bottom - top; }
+    // True when the rectangle covers no pixel (right <= left or bottom <= top).
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+    // The pixels of the rectangle: left <= x < right and top <= y < bottom.
+    bool Contains(Point point) const {
+        return point.x >= left && point.x < right && point.y >= top && point.y < bottom;
+    }
+    // Both edges count: left <= x <= right and top <= y <= bottom, for callers that take the
+    // right and bottom edges as part of the rectangle.
+    bool ContainsInclusive(Point point) const {
+        return point.x >= left && point.x <= right && point.y >= top && point.y <= bottom;
+    }
+    // The part both rectangles cover; the empty rectangle {} when they do not overlap.
+    Rect Intersect(const Rect& other) const {
+        const Rect both{std::max(left, other.left), std::max(top, other.top),
+                        std::min(right, other.right), std::min(bottom, other.bottom)};
+        return both.IsEmpty() ? Rect{} : both;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

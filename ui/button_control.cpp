@@ -2,15 +2,6 @@
 
 namespace ui {
 
-namespace {
-
-bool Contains(const platform::Rect& rect, platform::Point point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
-}
-
-} // namespace
-
 void ButtonControl::SetButtonStyle(std::uint32_t buttonStyle, bool repaint) {
     ModifyStyle(kControlStyleMask, buttonStyle & kControlStyleMask);
     if (repaint) {
@@ -20,7 +11,7 @@ void ButtonControl::SetButtonStyle(std::uint32_t buttonStyle, bool repaint) {
 
 void ButtonControl::OnMouseMove(MouseKeys, platform::Point point) {
     if (tracking_) {
-        SetPressed(Contains(ClientRect(), point));
+        SetPressed(ClientRect().Contains(point));
     }
 }
 
@@ -36,7 +27,7 @@ void ButtonControl::OnLeftButtonUp(MouseKeys, platform::Point point) {
         return;
     }
     tracking_ = false;
-    const bool clicked = pressed_ && Contains(ClientRect(), point);
+    const bool clicked = pressed_ && ClientRect().Contains(point);
     SetPressed(false);
     ReleaseCapture();
     if (clicked) {

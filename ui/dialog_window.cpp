@@ -21,20 +21,6 @@ std::int32_t MulDiv(std::int32_t value, std::int32_t numerator, std::int32_t den
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-bool Contains(const platform::Rect& rect, platform::Point point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
-}
-
-platform::Rect Intersection(const platform::Rect& a, const platform::Rect& b) {
-    platform::Rect both{std::max(a.left, b.left), std::max(a.top, b.top),
-                        std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-    if (both.Width() <= 0 || both.Height() <= 0) {
-        return {};
-    }
-    return both;
-}
-
 bool TakesFocus(const ControlWindow& control) {
     return control.IsVisible() && control.IsEnabled() && (control.Style() & kStyleTabStop) != 0;
 }
@@ -227,7 +213,7 @@ void DialogWindow::Invalidate(bool erase) {
 }
 
 void DialogWindow::InvalidateRect(const platform::Rect& rect, bool erase) {
-    const platform::Rect visible = Intersection(rect, ClientRect());
+    const platform::Rect visible = rect.Intersect(ClientRect());
     if (!created_ || visible.Width() == 0) {
         return;
     }
@@ -238,7 +224,7 @@ void DialogWindow::InvalidateRect(const platform::Rect& rect, bool erase) {
 void DialogWindow::InvalidateChildren(const platform::Rect& rect, bool erase) {
     for (const Slot& slot : controls_) {
         ControlWindow& control = *slot.current;
-        const platform::Rect covered = Intersection(rect, control.WindowRect());
+        const platform::Rect covered = rect.Intersect(control.WindowRect());
         if (!control.IsVisible() || covered.Width() == 0) {
             continue;
         }
@@ -361,8 +347,8 @@ WindowUnderPoint DialogWindow::WindowFromPoint(platform::Point screenPoint) cons
     }
     const platform::Point origin = ClientOrigin();
     const platform::Point client{screenPoint.x - origin.x, screenPoint.y - origin.y};
-    if (!Contains(ClientRect(), client)) {
-        return Contains(windowRect_, screenPoint)
+    if (!ClientRect().Contains(client)) {
+        return windowRect_.Contains(screenPoint)
                    ? WindowUnderPoint{WindowUnderPoint::Kind::Dialog, nullptr}
                    : WindowUnderPoint{WindowUnderPoint::Kind::Elsewhere, nullptr};
     }
@@ -402,7 +388,7 @@ ControlWindow* DialogWindow::ControlAt(platform::Point clientPoint) const {
     for (const Slot& slot : controls_) {
         const ControlWindow& control = *slot.current;
         if (control.IsVisible() && control.IsEnabled() &&
-            Contains(control.WindowRect(), clientPoint)) {
+            control.WindowRect().Contains(clientPoint)) {
             return slot.current;
         }
     }

@@ -1,5 +1,5 @@
-#include "platform/sim/sim_clock.h"
-#include "platform/sim/sim_timers.h"
+#include "platform/sim/clock.h"
+#include "platform/sim/timers.h"
 
 #include <benchmark/benchmark.h>
 

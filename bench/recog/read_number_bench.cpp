@@ -1,5 +1,5 @@
 #include "bench/recog/segment_font.h"
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 #include "platform/sim/sim_desktop.h"
 #include "recog/text_recog.h"
 #include "screen/capture.h"

@@ -14,7 +14,7 @@
 #include "input/random_source.h"
 #include "platform/bitmap.h"
 #include "platform/screen_capture.h"
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
 #include "screen/game_screen.h"

@@ -2,7 +2,7 @@
 // largest region any caller could give, and the reader's path through Capture with its copies.
 
 #include "bench/screen/search_pictures.h"
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
 #include "screen/template_search.h"

@@ -34,7 +34,7 @@ constexpr std::uint64_t kLongestAdvance = 1u << 30;
 SimBrowser::SimBrowser(platform::sim::SimDesktop& desktop, std::uint64_t seed, platform::Rect frame)
     : desktop_(desktop), game_(seed), gameTime_(desktop.Clock().Elapsed()),
       picture_(static_cast<std::size_t>(kContentWidth) * kContentHeight), zoom_(kDefaultZoom) {
-    platform::sim::SimWindows& windows = desktop_.Windows();
+    platform::sim::SimWindowSystem& windows = desktop_.Windows();
     platform::sim::SimWindowOptions frameOptions;
     frameOptions.className = kFrameClass;
     frameOptions.title = kTitle;
@@ -60,7 +60,7 @@ SimBrowser::SimBrowser(platform::sim::SimDesktop& desktop, std::uint64_t seed, p
 
 SimBrowser::~SimBrowser() {
     // The handlers point at this object: the window must not outlive it.
-    platform::sim::SimWindows& windows = desktop_.Windows();
+    platform::sim::SimWindowSystem& windows = desktop_.Windows();
     if (windows.IsWindow(frame_)) {
         windows.DestroyWindow(frame_);
     }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/sim/sim_clock.h"
-#include "platform/sim/sim_input.h"
-#include "platform/sim/sim_resources.h"
+#include "platform/sim/clock.h"
+#include "platform/sim/input.h"
+#include "platform/sim/resources.h"
+#include "platform/sim/screen_capture.h"
+#include "platform/sim/shell.h"
 #include "platform/sim/sim_schedule.h"
-#include "platform/sim/sim_screen.h"
-#include "platform/sim/sim_shell.h"
-#include "platform/sim/sim_sound.h"
-#include "platform/sim/sim_windows.h"
+#include "platform/sim/sound.h"
+#include "platform/sim/window_system.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,15 +19,16 @@ namespace platform::sim {
 // faults that strike at a set virtual time.
 class SimDesktop {
 public:
-    // The screen's size and depth; `palette` serves depths of 8 bits or fewer (see SimScreen).
+    // The screen's size and depth; `palette` serves depths of 8 bits or fewer (see
+    // SimScreenCapture).
     explicit SimDesktop(SimClock& clock, std::int32_t screenWidth = 1280,
                         std::int32_t screenHeight = 1024, int bitsPerPixel = 24,
                         std::vector<Colour> palette = {});
 
     SimClock& Clock() { return clock_; }
     SimSchedule& Schedule() { return schedule_; }
-    SimWindows& Windows() { return windows_; }
-    SimScreen& Screen() { return screen_; }
+    SimWindowSystem& Windows() { return windows_; }
+    SimScreenCapture& Screen() { return screen_; }
     SimInput& Input() { return input_; }
     SimResources& Resources() { return resources_; }
     SimShell& Shell() { return shell_; }
@@ -45,8 +46,8 @@ public:
 private:
     SimClock& clock_;
     SimSchedule schedule_;
-    SimWindows windows_;
-    SimScreen screen_;
+    SimWindowSystem windows_;
+    SimScreenCapture screen_;
     SimInput input_;
     SimResources resources_;
     SimShell shell_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,7 +6,7 @@
 namespace platform::x11 {
 
 // The X windows as they are (Xlib, with the EWMH conventions when a window manager runs); the
-// program sees them through WindowSystemX11, which adds stand-ins that X does not have.
+// program sees them through X11WindowSystem, which adds stand-ins that X does not have.
 // How the handles, top-level windows and rectangles map onto X windows is described in
 // x11_window_tree.h. The calls map as follows:
 //

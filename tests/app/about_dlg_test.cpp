@@ -3,9 +3,9 @@
 #include "app/program_identity.h"
 #include "app/web_addresses.h"
 #include "platform/embedded_resources.h"
-#include "platform/sim/sim_clock.h"
-#include "platform/sim/sim_cursors.h"
-#include "platform/sim/sim_shell.h"
+#include "platform/sim/clock.h"
+#include "platform/sim/cursors.h"
+#include "platform/sim/shell.h"
 #include "platform/text_service.h"
 #include "tolvin_ui_bitmaps.h"
 

@@ -6,7 +6,7 @@
 #include "app/sim/sim_platform.h"
 #include "hosts/sim_browser/sim_browser.h"
 #include "platform/input.h"
-#include "platform/sim/sim_input.h"
+#include "platform/sim/input.h"
 #include "platform/timers.h"
 #include "platform/types.h"
 

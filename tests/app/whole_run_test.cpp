@@ -6,7 +6,7 @@
 #include "app/program_identity.h"
 #include "game/game_view.h"
 #include "platform/input.h"
-#include "platform/sim/sim_input.h"
+#include "platform/sim/input.h"
 #include "settings/program_options.h"
 #include "tests/app/program_desktop.h"
 #include "ui/main_window_template.h"

@@ -7,7 +7,7 @@
 #include "input/random_source.h"
 #include "platform/bitmap.h"
 #include "platform/input.h"
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/types.h"
 #include "screen/capture.h"
@@ -161,7 +161,7 @@ struct BrowserReader {
 
 TEST(SimBrowser, IsABrowserFrameWithThePageAsItsChild) {
     BrowserDesktop d;
-    platform::sim::SimWindows& windows = d.desktop.Windows();
+    platform::sim::SimWindowSystem& windows = d.desktop.Windows();
     const platform::WindowHandle frame = d.browser.Window();
     const platform::WindowHandle page = d.browser.Content();
 
@@ -279,7 +279,7 @@ TEST(SimBrowser, ZoomsWithControlPlusAndMinusAndResetsOnControlZero) {
 TEST(SimBrowser, ThePageFollowsTheWindowsSizeWithTheGameAtItsTopLeft) {
     BrowserDesktop d;
     const Bitmap picture = Picture(PracticeGame(kSeed));
-    platform::sim::SimWindows& windows = d.desktop.Windows();
+    platform::sim::SimWindowSystem& windows = d.desktop.Windows();
 
     // Larger: the game at the top-left, the rest of the page filled.
     ASSERT_TRUE(windows.ResizeWindow(d.browser.Window(), 1000, 760));

@@ -1,5 +1,5 @@
 #include "input/window_coordinates.h"
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 #include "platform/sim/sim_desktop.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ protected:
         inner = windows().AddWindow(options);
     }
 
-    platform::sim::SimWindows& windows() { return desktop.Windows(); }
+    platform::sim::SimWindowSystem& windows() { return desktop.Windows(); }
 
     platform::sim::SimClock clock;
     platform::sim::SimDesktop desktop{clock};

@@ -1,5 +1,5 @@
 #include "platform/clock.h"
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/input.h"
 #include "platform/normalised_coordinates.h"
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 #include "platform/sim/sim_desktop.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 #include "platform/sim/sim_desktop.h"
 
 #include <climits>
@@ -15,7 +15,7 @@ using platform::WindowHandle;
 using platform::sim::SimClock;
 using platform::sim::SimDesktop;
 using platform::sim::SimWindowOptions;
-using platform::sim::SimWindows;
+using platform::sim::SimWindowSystem;
 
 namespace {
 
@@ -24,7 +24,7 @@ using Handles = std::vector<WindowHandle>;
 struct SimWindowsTest : ::testing::Test {
     SimClock clock;
     SimDesktop desktop{clock, 400, 300};
-    SimWindows& windows = desktop.Windows();
+    SimWindowSystem& windows = desktop.Windows();
 
     WindowHandle Add(const std::string& className, Rect rect, WindowHandle parent = kNoWindow) {
         SimWindowOptions options;
@@ -97,8 +97,8 @@ TEST_F(SimWindowsTest, WindowFromPointFindsTheDeepestShownWindow) {
         {{175, 155}, frame},  // spill's rect, but outside content: clipped away
         {{220, 165}, dialog}, // spill's rect outside the frame: the dialog
         {{185, 105}, dialog}, // the dialog covers the frame
-        {{209, 5}, platform::sim::SimWindows::kDesktopHandle}, // nothing but the desktop
-        {{-1, 0}, kNoWindow},                                  // off the screen
+        {{209, 5}, platform::sim::SimWindowSystem::kDesktopHandle}, // nothing but the desktop
+        {{-1, 0}, kNoWindow},                                       // off the screen
         {{400, 10}, kNoWindow},
     };
     for (const auto& c : cases) {
@@ -198,8 +198,8 @@ TEST_F(SimWindowsTest, ResizeKeepsTheCornerAndChildrenMoveWithTheirParent) {
     EXPECT_EQ(rect, (Rect{0, 0, 0, 10}));
 
     // Extreme rectangles are brought within the limits instead of overflowing.
-    constexpr std::int32_t limit = SimWindows::kCoordinateLimit;
-    constexpr std::int32_t side = SimWindows::kMaxWindowSide;
+    constexpr std::int32_t limit = SimWindowSystem::kCoordinateLimit;
+    constexpr std::int32_t side = SimWindowSystem::kMaxWindowSide;
     ASSERT_TRUE(windows.MoveWindow(frame, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}));
     ASSERT_TRUE(windows.WindowRect(frame, rect));
     EXPECT_EQ(rect, (Rect{-limit, -limit, -limit + side, -limit + side}));

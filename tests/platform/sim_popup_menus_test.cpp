@@ -1,4 +1,4 @@
-#include "platform/sim/sim_popup_menus.h"
+#include "platform/sim/popup_menus.h"
 
 #include <gtest/gtest.h>
 #include <utility>

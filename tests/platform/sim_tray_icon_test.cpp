@@ -1,4 +1,4 @@
-#include "platform/sim/sim_tray_icon.h"
+#include "platform/sim/tray_icon.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

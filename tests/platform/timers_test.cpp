@@ -1,5 +1,5 @@
-#include "platform/sim/sim_clock.h"
-#include "platform/sim/sim_timers.h"
+#include "platform/sim/clock.h"
+#include "platform/sim/timers.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -36,27 +36,6 @@ struct TimersTest : ::testing::Test {
 using Fired = std::vector<std::pair<std::uint32_t, std::uint64_t>>;
 
 } // namespace
-
-TEST_F(TimersTest, PeriodicTimersFireInTimeOrderUntilKilled) {
-    timers.SetTimer(104, 500);
-    timers.SetTimer(107, 1000);
-    EXPECT_EQ(timers.RunFor(1000), 3);
-    EXPECT_EQ(recorder.fired, (Fired{{104, 500}, {104, 1000}, {107, 1000}}));
-    timers.KillTimer(104);
-    EXPECT_FALSE(timers.IsArmed(104));
-    timers.RunFor(1000);
-    EXPECT_EQ(recorder.fired.back(), (std::pair<std::uint32_t, std::uint64_t>{107, 2000}));
-    EXPECT_EQ(recorder.fired.size(), 4u);
-    EXPECT_EQ(clock.Elapsed(), 2000u);
-}
-
-TEST_F(TimersTest, ReArmingReplacesThePendingExpiry) {
-    timers.SetTimer(105, 500);
-    timers.RunFor(300);
-    timers.SetTimer(105, 400); // restarts at 300: next expiry at 700, not 500
-    timers.RunFor(500);
-    EXPECT_EQ(recorder.fired, (Fired{{105, 700}}));
-}
 
 TEST_F(TimersTest, OneShotHandlerKillsAndRearmsWithItsOwnPeriod) {
     recorder.onTimer = [&](std::uint32_t id) {

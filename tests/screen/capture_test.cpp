@@ -1,4 +1,4 @@
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
 #include "tests/screen/image_helpers.h"

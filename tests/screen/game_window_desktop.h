@@ -4,7 +4,7 @@
 #include "input/mouse_automation.h"
 #include "input/random_source.h"
 #include "platform/input.h"
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/types.h"
 #include "screen/capture.h"
@@ -27,7 +27,7 @@ struct GameWindowDesktop {
 
     platform::sim::SimClock clock;
     platform::sim::SimDesktop desktop;
-    platform::sim::SimWindows& windows = desktop.Windows();
+    platform::sim::SimWindowSystem& windows = desktop.Windows();
     Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
     LoopState loop;
     Settings settings;

@@ -1,6 +1,6 @@
 #include "platform/dialog_template.h"
-#include "platform/sim/sim_cursors.h"
-#include "platform/sim/sim_resources.h"
+#include "platform/sim/cursors.h"
+#include "platform/sim/resources.h"
 #include "tests/ui/ui_test_helpers.h"
 #include "ui/bitmap_btn.h"
 #include "ui/dialog_window.h"

@@ -1,6 +1,6 @@
 #include "platform/bitmap.h"
 #include "platform/embedded_resources.h"
-#include "platform/sim/sim_cursors.h"
+#include "platform/sim/cursors.h"
 #include "platform/text_service.h"
 #include "screen/loop_state.h"
 #include "tests/ui/ui_test_helpers.h"

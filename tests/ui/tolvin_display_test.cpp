@@ -8,7 +8,7 @@
 #include "input/random_source.h"
 #include "platform/bitmap.h"
 #include "platform/embedded_resources.h"
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/types.h"
 #include "screen/capture.h"

@@ -19,9 +19,9 @@ constexpr std::chrono::milliseconds kPollInterval{10};
 
 struct ChromiumGameWindow::Services {
     std::unique_ptr<platform::x11::X11Connection> connection;
-    std::unique_ptr<platform::x11::WindowSystemX11> windows;
-    std::unique_ptr<platform::x11::ScreenCaptureX11> capture;
-    std::unique_ptr<platform::x11::InputX11> input;
+    std::unique_ptr<platform::x11::X11WindowSystem> windows;
+    std::unique_ptr<platform::x11::X11ScreenCapture> capture;
+    std::unique_ptr<platform::x11::X11Input> input;
 };
 
 std::unique_ptr<ChromiumGameWindow>
@@ -33,9 +33,9 @@ ChromiumGameWindow::Find(const std::string& display, std::chrono::milliseconds t
         why = "cannot open display " + display;
         return nullptr;
     }
-    services->windows = std::make_unique<platform::x11::WindowSystemX11>(*services->connection);
-    services->capture = std::make_unique<platform::x11::ScreenCaptureX11>(*services->connection);
-    services->input = std::make_unique<platform::x11::InputX11>(*services->connection);
+    services->windows = std::make_unique<platform::x11::X11WindowSystem>(*services->connection);
+    services->capture = std::make_unique<platform::x11::X11ScreenCapture>(*services->connection);
+    services->input = std::make_unique<platform::x11::X11Input>(*services->connection);
 
     platform::WindowHandle window = platform::kNoWindow;
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/x11/input_x11.h"
-#include "platform/x11/screen_capture_x11.h"
-#include "platform/x11/window_system_x11.h"
+#include "platform/x11/input.h"
+#include "platform/x11/screen_capture.h"
+#include "platform/x11/window_system.h"
 
 #include <chrono>
 #include <cstdint>

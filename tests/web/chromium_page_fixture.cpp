@@ -1,7 +1,7 @@
 #include "tests/web/chromium_page_fixture.h"
 
 #include "hosts/web/page_title.h"
-#include "platform/sim/sim_resources.h"
+#include "platform/sim/resources.h"
 #include "screen/capture.h"
 #include "screen/image/bmp_file.h"
 #include "screen/image/cx_image.h"

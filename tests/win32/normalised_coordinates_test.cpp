@@ -1,5 +1,5 @@
 #include "platform/normalised_coordinates.h"
-#include "platform/win32/win32_input.h"
+#include "platform/win32/input.h"
 
 #include <chrono>
 #include <cstdint>

@@ -5,9 +5,9 @@
 #include "hosts/browser_frame/browser_zoom.h"
 #include "platform/bitmap.h"
 #include "platform/types.h"
-#include "platform/win32/win32_input.h"
-#include "platform/win32/win32_screen_capture.h"
-#include "platform/win32/win32_window_system.h"
+#include "platform/win32/input.h"
+#include "platform/win32/screen_capture.h"
+#include "platform/win32/window_system.h"
 #include "tests/win32/practice_host_process.h"
 
 #include <cstdint>

@@ -15,7 +15,7 @@
 #include "platform/clock.h"
 #include "platform/system_clock.h"
 #include "platform/types.h"
-#include "platform/win32/win32_resources.h"
+#include "platform/win32/resources.h"
 #include "screen/capture.h"
 #include "screen/game_screen.h"
 #include "screen/loop_state.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/win32/win32_input.h"
-#include "platform/win32/win32_screen_capture.h"
-#include "platform/win32/win32_window_system.h"
+#include "platform/win32/input.h"
+#include "platform/win32/screen_capture.h"
+#include "platform/win32/window_system.h"
 #include "tests/win32/test_window_process.h"
 
 #include <gtest/gtest.h>

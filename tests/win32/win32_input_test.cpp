@@ -53,67 +53,29 @@ TEST_F(Win32InputTest, ScreenMetricsAndButtonSwap) {
     EXPECT_FALSE(input.ButtonsSwapped());
 }
 
-// Each button pressed and released over the window: the window receives both at the client
-// point, the button reads down in between and up afterwards, and the pointer goes back.
-TEST_F(Win32InputTest, ClicksArriveAtTheClientPointAndThePointerComesBack) {
-    struct Click {
-        int button;
-        int virtualKey;
-        std::uint32_t down;
-        std::uint32_t up;
-        Point client;
-    };
-    const Click clicks[] = {
-        {0, platform::kVkLeftButton, platform::kMouseLeftDown, platform::kMouseLeftUp, {37, 45}},
-        {1,
-         platform::kVkRightButton,
-         platform::kMouseRightDown,
-         platform::kMouseRightUp,
-         {250, 121}},
-        {2,
-         platform::kVkMiddleButton,
-         platform::kMouseMiddleDown,
-         platform::kMouseMiddleUp,
-         {399, 299}},
-        {0, platform::kVkLeftButton, platform::kMouseLeftDown, platform::kMouseLeftUp, {0, 0}},
-        // On the child window: it reports the click in its parent's client coordinates.
-        {0,
-         platform::kVkLeftButton,
-         platform::kMouseLeftDown,
-         platform::kMouseLeftUp,
-         {win32test::kChildRect.left + 3, win32test::kChildRect.top + 7}},
-    };
+// The contract suite clicks the window itself; here a click lands on its child, which reports it
+// in its parent's client coordinates, and the pointer goes back.
+TEST_F(Win32InputTest, AClickOnTheChildWindowReachesIt) {
     const Point origin = process.ClientOrigin();
     MoveTo(Point{origin.x - 30, origin.y + 200});
     const Point start = Cursor();
-    for (const Click& click : clicks) {
-        SCOPED_TRACE(click.client.x);
-        const Point target{origin.x + click.client.x, origin.y + click.client.y};
-        const std::size_t logged = process.LogLines().size();
-        MoveTo(target);
-        const bool onChild = click.client.x >= win32test::kChildRect.left &&
-                             click.client.y >= win32test::kChildRect.top &&
-                             click.client.x < win32test::kChildRect.right &&
-                             click.client.y < win32test::kChildRect.bottom;
-        EXPECT_EQ(windows.WindowFromPoint(target), onChild ? process.Child() : process.Window());
+    const Point client{win32test::kChildRect.left + 3, win32test::kChildRect.top + 7};
+    const Point target{origin.x + client.x, origin.y + client.y};
+    const std::size_t logged = process.LogLines().size();
+    MoveTo(target);
+    EXPECT_EQ(windows.WindowFromPoint(target), process.Child());
 
-        ASSERT_TRUE(input.SendMouseInput(MouseInput{0, 0, 0, click.down}));
-        EXPECT_TRUE(WaitUntil([&] { return ButtonDown(click.virtualKey); }));
-        ASSERT_TRUE(input.SendMouseInput(MouseInput{0, 0, 0, click.up}));
-        EXPECT_TRUE(WaitUntil([&] { return !ButtonDown(click.virtualKey); }));
+    ASSERT_TRUE(input.SendMouseInput(MouseInput{0, 0, 0, platform::kMouseLeftDown}));
+    EXPECT_TRUE(WaitUntil([&] { return ButtonDown(platform::kVkLeftButton); }));
+    ASSERT_TRUE(input.SendMouseInput(MouseInput{0, 0, 0, platform::kMouseLeftUp}));
+    EXPECT_TRUE(WaitUntil([&] { return !ButtonDown(platform::kVkLeftButton); }));
+    const std::string where = "0 " + std::to_string(client.x) + " " + std::to_string(client.y);
+    EXPECT_TRUE(process.WaitForLog({"button down " + where, "button up " + where}, logged))
+        << testing::PrintToString(process.LogLines());
+    EXPECT_EQ(Cursor(), target);
 
-        const std::string where = std::to_string(click.button) + " " +
-                                  std::to_string(click.client.x) + " " +
-                                  std::to_string(click.client.y);
-        EXPECT_TRUE(process.WaitForLog({"button down " + where, "button up " + where}, logged))
-            << testing::PrintToString(process.LogLines());
-        EXPECT_EQ(Cursor(), target); // a button event does not move the pointer
-
-        MoveTo(start);
-    }
-    // SetCursorPos takes the pointer anywhere too.
-    ASSERT_TRUE(input.SetCursorPos(Point{origin.x + 5, origin.y + 6}));
-    EXPECT_TRUE(WaitUntil([&] { return Cursor() == Point{origin.x + 5, origin.y + 6}; }));
+    MoveTo(start);
+    EXPECT_EQ(Cursor(), start);
 }
 
 // The browsers' zoom reset, Ctrl+0, as four key events to the foreground window.

@@ -1,4 +1,4 @@
-#include "platform/win32/win32_resources.h"
+#include "platform/win32/resources.h"
 #include "tests/win32/test_picture.h"
 
 #include <gtest/gtest.h>

@@ -18,31 +18,6 @@ using platform::Rect;
 
 namespace {
 
-// Compares a capture with the expected picture and describes the first difference.
-testing::AssertionResult SamePixels(const Bitmap& actual, const Bitmap& expected) {
-    if (actual.width != expected.width || actual.height != expected.height ||
-        actual.pixels.size() != expected.pixels.size()) {
-        return testing::AssertionFailure()
-               << "size " << actual.width << " x " << actual.height << ", expected "
-               << expected.width << " x " << expected.height;
-    }
-    std::size_t differing = 0;
-    std::size_t first = 0;
-    for (std::size_t i = actual.pixels.size(); i-- > 0;) {
-        if (actual.pixels[i] != expected.pixels[i]) {
-            ++differing;
-            first = i;
-        }
-    }
-    if (differing == 0) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure()
-           << differing << " pixels differ, the first at (" << first % actual.width << ", "
-           << first / actual.width << "): " << std::hex << actual.pixels[first] << " instead of "
-           << expected.pixels[first];
-}
-
 class Win32ScreenCaptureTest : public win32test::TestWindowTest {
 protected:
     // Captures the client area's rectangle from (x1, y1) to (x2, y2), client coordinates.
@@ -55,21 +30,9 @@ protected:
     }
 };
 
-TEST_F(Win32ScreenCaptureTest, CopiesWhatTheWindowPaintedExactly) {
-    using win32test::kClientHeight;
-    using win32test::kClientWidth;
-    const Bitmap client = CaptureClient(0, 0, kClientWidth - 1, kClientHeight - 1);
-    // Wine reports a 24-bit X display as 32 bits per pixel; at 16 bits colours would be altered.
-    ASSERT_GE(client.bitsPerPixel, 24) << "exact colours need a display of 24 bits per pixel";
-    EXPECT_TRUE(client.palette.empty());
-    EXPECT_TRUE(SamePixels(client, win32test::TestPicture(0, 0, kClientWidth, kClientHeight)));
-
-    // Both corners are included: a rectangle of one corner is one pixel.
-    EXPECT_TRUE(SamePixels(CaptureClient(10, 20, 10, 20), win32test::TestPicture(10, 20, 1, 1)));
-    EXPECT_TRUE(
-        SamePixels(CaptureClient(150, 175, 170, 195), win32test::TestPicture(150, 175, 21, 21)));
-
-    // The whole window as a person sees it, for the build folder.
+// The window's pixels are compared in the contract suite; here the whole window is written out
+// as a person sees it, for the build folder.
+TEST_F(Win32ScreenCaptureTest, WritesTheWholeWindowAsAScreenshot) {
     platform::Rect outer;
     ASSERT_TRUE(windows.WindowRect(process.Window(), outer));
     Bitmap screenshot;
@@ -79,37 +42,6 @@ TEST_F(Win32ScreenCaptureTest, CopiesWhatTheWindowPaintedExactly) {
     EXPECT_EQ(screenshot.height, outer.Height() + 1);
     EXPECT_TRUE(win32test::WriteScreenshot(win32test::ExecutableFolder() + "win32_capture.bmp",
                                            screenshot));
-}
-
-TEST_F(Win32ScreenCaptureTest, OffScreenPartsReadBlackAndBadRectanglesFail) {
-    const Rect desktop{0, 0, input.ScreenWidth(), input.ScreenHeight()};
-    Bitmap corner;
-    ASSERT_TRUE(capture.CaptureScreenRect(-4, -3, 5, 6, corner));
-    ASSERT_EQ(corner.width, 10);
-    ASSERT_EQ(corner.height, 10);
-    for (std::int32_t y = 0; y < 10; ++y) {
-        for (std::int32_t x = 0; x < 10; ++x) {
-            if (x < 4 || y < 3) {
-                EXPECT_EQ(corner.pixels[static_cast<std::size_t>(y * 10 + x)], 0u) << x << "," << y;
-            }
-        }
-    }
-    Bitmap beyond;
-    ASSERT_TRUE(capture.CaptureScreenRect(desktop.right + 10, 0, desktop.right + 19, 9, beyond));
-    EXPECT_EQ(beyond.pixels, std::vector<Colour>(100, 0));
-
-    struct BadRect {
-        std::int32_t x1, y1, x2, y2;
-    };
-    for (const BadRect& bad :
-         {BadRect{10, 10, 9, 20}, BadRect{10, 10, 20, 9}, BadRect{0, 0, 40000, 10},
-          BadRect{0, 0, 8191, 8191}, BadRect{INT32_MIN, 0, INT32_MAX, 0}}) {
-        Bitmap out;
-        out.width = 5;
-        EXPECT_FALSE(capture.CaptureScreenRect(bad.x1, bad.y1, bad.x2, bad.y2, out)) << bad.x1;
-        EXPECT_TRUE(out.IsEmpty());
-        EXPECT_TRUE(out.pixels.empty());
-    }
 }
 
 TEST_F(Win32ScreenCaptureTest, DrawsAFrameOnTheWindow) {

@@ -30,22 +30,10 @@ bool Contains(const std::vector<WindowHandle>& list, WindowHandle window) {
     return std::find(list.begin(), list.end(), window) != list.end();
 }
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    });
-    return text;
-}
-
 TEST_F(Win32WindowSystemTest, ListsAndDescribesTheWindowAndItsChild) {
     const WindowHandle window = process.Window();
     const WindowHandle child = process.Child();
 
-    EXPECT_EQ(windows.FindTopLevelWindow(win32test::kWindowClass, process.Title()), window);
-    EXPECT_EQ(windows.FindTopLevelWindow(Upper(win32test::kWindowClass), Upper(process.Title())),
-              window);
-    EXPECT_EQ(windows.FindTopLevelWindow(win32test::kWindowClass, process.Title() + "x"),
-              kNoWindow);
     // Only top-level windows are found.
     EXPECT_EQ(windows.FindTopLevelWindow(win32test::kChildClass, ""), kNoWindow);
 
@@ -57,27 +45,15 @@ TEST_F(Win32WindowSystemTest, ListsAndDescribesTheWindowAndItsChild) {
     EXPECT_TRUE(windows.DescendantWindows(child).empty());
     EXPECT_TRUE(Contains(windows.DescendantWindows(windows.DesktopWindow()), child));
 
-    EXPECT_EQ(windows.ClassName(window), win32test::kWindowClass);
-    EXPECT_EQ(windows.Title(window), process.Title());
     EXPECT_EQ(windows.ClassName(child), win32test::kChildClass);
     EXPECT_EQ(windows.Title(child), "");
     EXPECT_EQ(windows.Parent(child), window);
-    EXPECT_EQ(windows.Parent(window), kNoWindow);
-    EXPECT_EQ(windows.Parent(windows.DesktopWindow()), kNoWindow);
-    EXPECT_TRUE(windows.IsWindow(window));
-    EXPECT_TRUE(windows.IsWindow(windows.DesktopWindow()));
     EXPECT_FALSE(windows.IsWindow(kNoWindow));
-    EXPECT_TRUE(windows.IsVisible(window));
     EXPECT_TRUE(windows.IsVisible(child));
-    EXPECT_FALSE(windows.IsMinimised(window));
 
-    // The outer rectangle holds the client area; the child sits where the program put it.
+    // The child sits where the program put it. (Finding and describing the window itself, and
+    // its rectangle, are cases of the contract suite.)
     const Point client = process.ClientOrigin();
-    const Rect outer = RectOf(window);
-    EXPECT_LE(outer.left, client.x);
-    EXPECT_LE(outer.top, client.y);
-    EXPECT_GE(outer.right, client.x + win32test::kClientWidth);
-    EXPECT_GE(outer.bottom, client.y + win32test::kClientHeight);
     const Rect& childRect = win32test::kChildRect;
     EXPECT_EQ(RectOf(child), (Rect{client.x + childRect.left, client.y + childRect.top,
                                    client.x + childRect.right, client.y + childRect.bottom}));
@@ -86,7 +62,6 @@ TEST_F(Win32WindowSystemTest, ListsAndDescribesTheWindowAndItsChild) {
     EXPECT_EQ(desktop.top, 0);
 
     // The deepest window under a point; none off the screen.
-    EXPECT_EQ(windows.WindowFromPoint(Point{client.x + 10, client.y + 10}), window);
     EXPECT_EQ(
         windows.WindowFromPoint(Point{client.x + childRect.left + 5, client.y + childRect.top + 5}),
         child);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/x11/input_x11.h"
-#include "platform/x11/screen_capture_x11.h"
-#include "platform/x11/window_system_x11.h"
+#include "platform/x11/input.h"
+#include "platform/x11/screen_capture.h"
+#include "platform/x11/window_system.h"
 #include "tests/x11/x11_test_display.h"
 #include "tests/x11/x11_test_window.h"
 
@@ -12,6 +12,16 @@
 #include <thread>
 
 namespace x11test {
+
+// Called after the test's connection has closed. The next test's connection gets the same
+// window ids; a manager that still tidies up after this test's windows would take the new ones
+// for them.
+inline void WaitUntilTheManagerHasLetGo(platform::WindowSystem& windows) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!windows.TopLevelWindows().empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
 
 struct WithWindowManager {
     static constexpr bool kManaged = true;
@@ -42,22 +52,16 @@ protected:
         display = XOpenDisplay(server_->Name().c_str());
         ASSERT_NE(display, nullptr);
         root = DefaultRootWindow(display);
-        windows = std::make_unique<platform::x11::WindowSystemX11>(*connection);
-        input = std::make_unique<platform::x11::InputX11>(*connection);
+        windows = std::make_unique<platform::x11::X11WindowSystem>(*connection);
+        input = std::make_unique<platform::x11::X11Input>(*connection);
     }
 
     void TearDown() override {
         if (display != nullptr) {
             XCloseDisplay(display);
         }
-        // The next test's connection gets the same window ids; a manager that still tidies up
-        // after this test's windows would take the new ones for them.
         if (kManaged && windows != nullptr) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-            while (!windows->TopLevelWindows().empty() &&
-                   std::chrono::steady_clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
+            WaitUntilTheManagerHasLetGo(*windows);
         }
         windows.reset();
         input.reset();
@@ -76,8 +80,8 @@ protected:
     std::unique_ptr<platform::x11::X11Connection> connection;
     Display* display = nullptr;
     Window root = None;
-    std::unique_ptr<platform::x11::WindowSystemX11> windows;
-    std::unique_ptr<platform::x11::InputX11> input;
+    std::unique_ptr<platform::x11::X11WindowSystem> windows;
+    std::unique_ptr<platform::x11::X11Input> input;
 };
 
 } // namespace x11test

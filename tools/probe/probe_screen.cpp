@@ -2,7 +2,7 @@
 #include "input/mouse_automation.h"
 #include "input/random_source.h"
 #include "platform/embedded_resources.h"
-#include "platform/sim/sim_clock.h"
+#include "platform/sim/clock.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_window.h"
 #include "screen/capture.h"

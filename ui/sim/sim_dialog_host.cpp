@@ -26,11 +26,6 @@ const platform::Font kMenuFont{"Arial", 9, false};
 constexpr std::int32_t kCaptionTextIndent = 4;
 constexpr std::int32_t kMenuTitlePadding = 6;
 
-bool Contains(const platform::Rect& rect, platform::Point point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
-}
-
 // A menu title as shown: "&" marks the next letter as the mnemonic, "&&" is an ampersand.
 std::string WithoutMnemonics(std::string_view text) {
     std::string shown;
@@ -77,7 +72,7 @@ SimDialogHost::~SimDialogHost() {
 SimDialogHost::Hosted& SimDialogHost::Open(DialogWindow& dialog, Role role, std::string className,
                                            platform::Point position,
                                            const platform::MenuTemplate* menuBar, bool topMost) {
-    platform::sim::SimWindows& windows = desktop_.Windows();
+    platform::sim::SimWindowSystem& windows = desktop_.Windows();
     platform::sim::SimWindowOptions options;
     options.className = className;
     options.title = std::string(dialog.Template().caption);
@@ -129,7 +124,7 @@ void SimDialogHost::Close(Hosted& hosted) {
 
 void SimDialogHost::CentreOn(DialogWindow& dialog, const platform::Rect& area) const {
     const platform::Rect& rect = dialog.WindowRect();
-    const platform::sim::SimWindows& windows = desktop_.Windows();
+    const platform::sim::SimWindowSystem& windows = desktop_.Windows();
     std::int32_t left = area.left + (area.Width() - rect.Width()) / 2;
     std::int32_t top = area.top + (area.Height() - rect.Height()) / 2;
     left = std::max(0, std::min(left, windows.ScreenWidth() - rect.Width()));
@@ -159,7 +154,7 @@ DialogWindow* SimDialogHost::MainDialog() const {
 int SimDialogHost::RunModal(DialogWindow& dialog, const DialogWindow* owner) {
     Delivery delivery(*this);
     modalRuns_.push_back(dialog.Template().id);
-    platform::sim::SimWindows& windows = desktop_.Windows();
+    platform::sim::SimWindowSystem& windows = desktop_.Windows();
     const Hosted* ownerHosted = owner != nullptr ? Find(*owner) : nullptr;
     const platform::WindowHandle ownerHandle =
         ownerHosted != nullptr ? ownerHosted->handle : platform::kNoWindow;
@@ -209,7 +204,7 @@ void SimDialogHost::ShowModeless(std::unique_ptr<DialogWindow> dialog, std::stri
     DialogWindow& shown = *dialog;
     Hosted& hosted = Open(shown, Role::Modeless, std::string(className), {0, 0}, nullptr, false);
     hosted.owned = std::move(dialog);
-    const platform::sim::SimWindows& windows = desktop_.Windows();
+    const platform::sim::SimWindowSystem& windows = desktop_.Windows();
     CentreOn(shown, {0, 0, windows.ScreenWidth(), windows.ScreenHeight()});
     Synchronise();
 }
@@ -300,7 +295,7 @@ platform::Point SimDialogHost::ControlCentre(const DialogWindow& dialog, int con
 
 void SimDialogHost::ClickAt(platform::Point screen) {
     platform::sim::SimInput& input = desktop_.Input();
-    if (!Contains({0, 0, input.ScreenWidth(), input.ScreenHeight()}, screen)) {
+    if (!platform::Rect{0, 0, input.ScreenWidth(), input.ScreenHeight()}.Contains(screen)) {
         return;
     }
     const int primary = input.ButtonsSwapped() ? platform::kVkRightButton : platform::kVkLeftButton;
@@ -343,7 +338,7 @@ void SimDialogHost::OnMouse(platform::WindowHandle handle, const SimMouseMessage
     // Outside the client area (the frame, or anywhere while captured) only the capture holder
     // hears of the mouse.
     const bool forDialog =
-        Contains(dialog.ClientRect(), client) || dialog.CaptureHolder() != nullptr;
+        dialog.ClientRect().Contains(client) || dialog.CaptureHolder() != nullptr;
     if (forDialog) {
         const MouseKeys keys{PrimaryButtonDown()};
         switch (message.action) {
@@ -368,7 +363,7 @@ void SimDialogHost::OnMouse(platform::WindowHandle handle, const SimMouseMessage
 // --- Keeping the windows in line ------------------------------------------------------------
 
 void SimDialogHost::Synchronise() {
-    platform::sim::SimWindows& windows = desktop_.Windows();
+    platform::sim::SimWindowSystem& windows = desktop_.Windows();
     std::vector<platform::WindowHandle> handles;
     for (const auto& [handle, hosted] : hosted_) {
         handles.push_back(handle);

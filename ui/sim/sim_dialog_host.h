@@ -3,7 +3,7 @@
 #include "platform/bitmap.h"
 #include "platform/menu_template.h"
 #include "platform/sim/sim_desktop.h"
-#include "platform/sim/sim_timers.h"
+#include "platform/sim/timers.h"
 #include "platform/text_service.h"
 #include "platform/timers.h"
 #include "platform/types.h"
