@@ -19,6 +19,11 @@ int SizeBetween(std::int64_t from, std::int64_t to) {
     return static_cast<int>(std::clamp<std::int64_t>(to - from, 0, 0x7FFFFFFF));
 }
 
+// Another program's window becomes the foreground window when its own thread has taken the
+// activation, a moment after SetForegroundWindow returns; the answer waits for that, this long.
+constexpr DWORD kActivationWaitMs = 1000;
+constexpr DWORD kActivationPollMs = 5;
+
 HWND ParentOf(HWND window) {
     if ((GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD) == 0) {
         return nullptr;
@@ -116,7 +121,18 @@ WindowHandle Win32WindowSystem::ForegroundWindow() {
 
 bool Win32WindowSystem::SetForegroundWindow(WindowHandle window) {
     const HWND topLevel = GetAncestor(ToHwnd(window), GA_ROOT);
-    return topLevel != nullptr && ::SetForegroundWindow(topLevel) != FALSE;
+    if (topLevel == nullptr || ::SetForegroundWindow(topLevel) == FALSE) {
+        return false;
+    }
+    const DWORD start = GetTickCount();
+    while (GetForegroundWindow() != topLevel) {
+        // Refused after all (the system may turn an activation down while the user is busy).
+        if (GetTickCount() - start >= kActivationWaitMs || !::IsWindow(topLevel)) {
+            return false;
+        }
+        Sleep(kActivationPollMs);
+    }
+    return true;
 }
 
 bool Win32WindowSystem::BringWindowToTop(WindowHandle window) {

@@ -25,7 +25,7 @@ class Win32ContractDesktop {
 public:
     static constexpr bool kHasFrames = true;
     // The window's thread takes the activation when it next reads its messages.
-    static constexpr bool kForegroundAtOnce = false;
+    static constexpr bool kMayRefuseActivation = true;
     // Wine activates the window without moving it up the list of top-level windows.
     static constexpr bool kActivationRestacks = false;
     static void SetUpTestSuite() {}

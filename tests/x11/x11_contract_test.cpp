@@ -22,7 +22,7 @@ template <bool kManaged, CaptureMethod kMethod> class X11ContractDesktop {
 public:
     // A window manager frames the windows it manages.
     static constexpr bool kHasFrames = kManaged;
-    static constexpr bool kForegroundAtOnce = true;
+    static constexpr bool kMayRefuseActivation = false;
     static constexpr bool kActivationRestacks = true;
 
     static void SetUpTestSuite() {

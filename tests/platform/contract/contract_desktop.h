@@ -8,9 +8,9 @@
 //   static constexpr bool kHasFrames  whether the window system's rectangles include
 //                                           a frame around the client area (else they are the
 //                                           client area)
-//   static constexpr bool kForegroundAtOnce  whether SetForegroundWindow returns with the window
-//                                           in front; on Windows the window's own thread takes
-//                                           the change, a moment later
+//   static constexpr bool kMayRefuseActivation  whether SetForegroundWindow may answer false
+//                                           for a window that is there (Windows may turn an
+//                                           activation down while the desktop is busy)
 //   static constexpr bool kActivationRestacks  whether activating a window moves it to the top
 //                                           of TopLevelWindows (under wine it does not)
 //   platform::WindowSystem& Windows(); platform::ScreenCapture& Capture(); platform::Input&

@@ -27,7 +27,7 @@ using platform::sim::SimMouseMessage;
 class SimContractDesktop {
 public:
     static constexpr bool kHasFrames = false;
-    static constexpr bool kForegroundAtOnce = true;
+    static constexpr bool kMayRefuseActivation = false;
     static constexpr bool kActivationRestacks = true;
     static void SetUpTestSuite() {}
     static void TearDownTestSuite() {}

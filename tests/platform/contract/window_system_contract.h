@@ -81,8 +81,7 @@ TYPED_TEST_P(WindowSystemContract, RectanglesHoldTheClientAreaInScreenCoordinate
 }
 
 // SetForegroundWindow puts the window in front: the foreground window, listed above the other
-// where kActivationRestacks holds. On the simulated desktop and on X11 it returns with the
-// window in front.
+// where kActivationRestacks holds. Every backend returns with the window in front.
 TYPED_TEST_P(WindowSystemContract, SetForegroundWindowReturnsWithTheWindowInFront) {
     const ContractWindow first = this->Open();
     const ContractWindow second = this->Open();
@@ -96,22 +95,18 @@ TYPED_TEST_P(WindowSystemContract, SetForegroundWindowReturnsWithTheWindowInFron
                    (!TypeParam::kActivationRestacks ||
                     this->ListingPosition(front->handle) < this->ListingPosition(back->handle));
         };
-        if (TypeParam::kForegroundAtOnce) {
-            ASSERT_TRUE(windows.SetForegroundWindow(front->handle));
-            EXPECT_TRUE(inFront()) << front->title;
-            continue;
+        // Known difference: Windows may turn an activation down while the desktop is busy (the
+        // call answers false); a program asks again. The others never refuse.
+        bool activated = false;
+        for (int attempt = 0; attempt < (TypeParam::kMayRefuseActivation ? 10 : 1) && !activated;
+             ++attempt) {
+            activated = windows.SetForegroundWindow(front->handle);
         }
-        // Known difference: Windows hands the activation to the window's own thread, and may
-        // turn it down while the desktop is busy; a program asks again.
-        bool shown = false;
-        for (int attempt = 0; attempt < 10 && !shown; ++attempt) {
-            ASSERT_TRUE(windows.SetForegroundWindow(front->handle));
-            shown = this->desktop->WaitUntil(inFront);
-        }
-        EXPECT_TRUE(shown) << front->title << ": foreground " << windows.ForegroundWindow()
-                           << " instead of " << front->handle << ", listed at "
-                           << this->ListingPosition(front->handle) << " and the other at "
-                           << this->ListingPosition(back->handle);
+        ASSERT_TRUE(activated) << front->title;
+        EXPECT_TRUE(inFront()) << front->title << ": foreground " << windows.ForegroundWindow()
+                               << " instead of " << front->handle << ", listed at "
+                               << this->ListingPosition(front->handle) << " and the other at "
+                               << this->ListingPosition(back->handle);
     }
 }
 
