@@ -52,7 +52,7 @@ void CBaseTemplateDlg::OnProgramOptions() {
     CProgramOptions options(state_.settings,
                             ProgramOptionsServices{services_.sound, services_.fileOpenDialog,
                                                    services_.exeDirectory, services_.iniPath});
-    if (services_.dialogs.RunProgramOptions(options, this)) {
+    if (services_.dialogs.RunDialog(options, this)) {
         LoadSettings(state_.settings, CConfig(services_.iniPath));
         ApplyTopMostState(false);
     }

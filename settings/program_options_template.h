@@ -29,6 +29,11 @@ inline constexpr int kOptionsDiagonals = 1013;
 inline constexpr int kOptionsHorizontals = 1014;
 inline constexpr int kOptionsVerticals = 1015;
 
+// The speed slider's range.
+inline constexpr int kOptionsSpeedMin = 1;
+inline constexpr int kOptionsSpeedMax = 10;
+inline constexpr int kOptionsSpeedTickFrequency = 1;
+
 // The icons on the two small sound buttons, 16 x 16 pixels.
 inline constexpr std::uint32_t kPlayIconId = 133;
 inline constexpr std::uint32_t kOpenFolderIconId = 134;

@@ -72,9 +72,9 @@ TEST(WindowChromeRun, OptionsOkSavesAndAppliesCancelChangesNothingDefaultRestore
     ASSERT_TRUE(windows.IsTopMost(program.handle));
 
     // OK: "Always on top" off and speed 7, saved and applied at once.
-    program.host.SetOptionsScript([](CProgramOptions& options) {
+    program.host.SetModelScript([](ui::DialogModel& options) {
         options.Click(kOptionsAlwaysOnTop);
-        options.MoveSlider(7);
+        options.Slide(kOptionsSpeedSlider, 7);
         options.Click(kOptionsOk);
     });
     ASSERT_TRUE(program.host.ChooseMenuItem(kCommandProgramOptions));
@@ -85,7 +85,7 @@ TEST(WindowChromeRun, OptionsOkSavesAndAppliesCancelChangesNothingDefaultRestore
     EXPECT_NE(saved.find("AlwaysOnTop:=0"), std::string::npos) << saved;
 
     // Cancel: nothing changes, in memory or in the file.
-    program.host.SetOptionsScript([](CProgramOptions& options) {
+    program.host.SetModelScript([](ui::DialogModel& options) {
         options.Click(kOptionsAlwaysOnTop);
         options.Click(kOptionsAlwaysHint);
         options.Click(kOptionsCancel);
@@ -97,7 +97,7 @@ TEST(WindowChromeRun, OptionsOkSavesAndAppliesCancelChangesNothingDefaultRestore
     EXPECT_EQ(FileText(program.iniPath), saved);
 
     // Default, then OK: the defaults are saved, and the window is on top again.
-    program.host.SetOptionsScript([](CProgramOptions& options) {
+    program.host.SetModelScript([](ui::DialogModel& options) {
         options.Click(kOptionsDefault);
         options.Click(kOptionsOk);
     });
@@ -105,7 +105,7 @@ TEST(WindowChromeRun, OptionsOkSavesAndAppliesCancelChangesNothingDefaultRestore
     EXPECT_TRUE(program.state.settings.AlwaysOnTop);
     EXPECT_EQ(program.state.settings.PlaySpeed, 2);
     EXPECT_TRUE(windows.IsTopMost(program.handle));
-    EXPECT_EQ(program.host.ProgramOptionsRuns(), 3);
+    EXPECT_EQ(program.host.ModelRuns(), std::vector<std::uint32_t>(3, kProgramOptionsDialogId));
 }
 
 TEST(WindowChromeRun, TheBugReportFormPausesTheScreenSearchUntilItCloses) {

@@ -1,13 +1,9 @@
 #include "platform/input.h"
 #include "platform/sim/sim_clock.h"
 #include "platform/sim/sim_desktop.h"
-#include "platform/sim/sim_file_open_dialog.h"
 #include "platform/sim/sim_popup_menus.h"
-#include "platform/sim/sim_sound.h"
 #include "platform/sim/sim_timers.h"
-#include "settings/program_options.h"
-#include "settings/settings.h"
-#include "tests/settings/temp_folder.h"
+#include "ui/dialog_model.h"
 #include "ui/sim/sim_dialog_host.h"
 
 #include <cstdint>
@@ -16,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using platform::Bitmap;
@@ -470,30 +467,63 @@ TEST_F(SimDialogHostTest, AModelessDialogsWindowLastsUntilTheDialogEnds) {
     EXPECT_EQ(windowOf("libTestDlg"), kNoWindow);
 }
 
-TEST_F(SimDialogHostTest, TheOptionsDialogRunsItsScriptAndIsCancelledWhenLeftOpen) {
-    OpenMain();
-    TempFolder folder;
-    Settings settings;
-    platform::sim::SimSound sound{clock};
-    platform::sim::SimFileOpenDialog fileDialog;
-    const ProgramOptionsServices services{sound, fileDialog, "C:\\Tool",
-                                          folder.File("PlayTolvin.ini")};
-    const struct {
-        std::function<void(CProgramOptions&)> script;
-        bool ok;
-    } cases[] = {
-        {nullptr, false},
-        {[](CProgramOptions& options) { options.Click(kOk); }, true},
-        {[](CProgramOptions& options) { options.Click(ui::kIdCancel); }, false},
-    };
-    int runs = 0;
-    for (const auto& test : cases) {
-        CProgramOptions options(settings, services);
-        host.SetOptionsScript(test.script);
-        EXPECT_EQ(host.RunProgramOptions(options, &dialog), test.ok) << runs;
-        EXPECT_NE(options.State(), CProgramOptions::Status::Open) << runs;
-        EXPECT_EQ(host.ProgramOptionsRuns(), ++runs);
+// A dialog model that OK and Cancel close; it counts how often it was opened.
+class ClosingModel : public ui::DialogModel {
+public:
+    const platform::DialogTemplate& Template() const override { return kSmallTemplate; }
+    ui::DialogState State() const override { return state; }
+    void Open() override {
+        ++opened;
+        state = ui::DialogState::Open;
     }
+    bool Click(int controlId) override {
+        if (state != ui::DialogState::Open || (controlId != kOk && controlId != ui::kIdCancel)) {
+            return false;
+        }
+        state =
+            controlId == kOk ? ui::DialogState::ClosedWithOk : ui::DialogState::ClosedWithCancel;
+        return true;
+    }
+    bool Select(int, int) override { return false; }
+    bool Slide(int, int) override { return false; }
+    bool Edit(int, std::string_view) override { return false; }
+    bool IsChecked(int) const override { return false; }
+    bool IsEnabled(int controlId) const override { return Template().Find(controlId) != nullptr; }
+    std::string Text(int) const override { return {}; }
+    int Value(int) const override { return -1; }
+
+    ui::DialogState state = ui::DialogState::NotOpen;
+    int opened = 0;
+};
+
+TEST_F(SimDialogHostTest, ADialogModelRunsItsScriptOverItsOwnerAndIsCancelledWhenLeftOpen) {
+    OpenMain();
+    const Point ownersOk = host.ControlCentre(dialog, kOk);
+    const struct {
+        std::function<void(ui::DialogModel&)> script;
+        bool ok;
+        ui::DialogState ended;
+    } cases[] = {
+        {nullptr, false, ui::DialogState::ClosedWithCancel},
+        {[](ui::DialogModel& model) { model.Click(kOk); }, true, ui::DialogState::ClosedWithOk},
+        {[](ui::DialogModel& model) { model.Click(ui::kIdCancel); }, false,
+         ui::DialogState::ClosedWithCancel},
+        // The owner takes no clicks while the model's dialog is open over it.
+        {[&](ui::DialogModel&) { host.ClickAt(ownersOk); }, false,
+         ui::DialogState::ClosedWithCancel},
+    };
+    std::vector<std::uint32_t> runs;
+    for (const auto& test : cases) {
+        ClosingModel model;
+        host.SetModelScript(test.script);
+        EXPECT_EQ(host.RunDialog(model, &dialog), test.ok) << runs.size();
+        EXPECT_EQ(model.opened, 1) << runs.size();
+        EXPECT_EQ(model.State(), test.ended) << runs.size();
+        runs.push_back(kSmallTemplate.id);
+        EXPECT_EQ(host.ModelRuns(), runs);
+    }
+    EXPECT_TRUE(dialog.commands.empty());
+    EXPECT_FALSE(dialog.IsEnded());
 }
 
 TEST_F(SimDialogHostTest, AContextMenusCommandReachesTheDialogOfItsOwnerWindow) {

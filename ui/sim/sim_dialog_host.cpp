@@ -2,7 +2,6 @@
 
 #include "platform/input.h"
 #include "screen/image/cx_image.h"
-#include "settings/program_options.h"
 #include "ui/paint_context.h"
 
 #include <algorithm>
@@ -214,26 +213,27 @@ void SimDialogHost::ShowModeless(std::unique_ptr<DialogWindow> dialog, std::stri
     Synchronise();
 }
 
-bool SimDialogHost::RunProgramOptions(CProgramOptions& options, const DialogWindow* owner) {
+bool SimDialogHost::RunDialog(DialogModel& model, const DialogWindow* owner) {
     Delivery delivery(*this);
-    ++optionsRuns_;
+    modelRuns_.push_back(model.Template().id);
     const platform::WindowHandle ownerHandle = owner != nullptr ? WindowOf(*owner) : 0;
     if (Hosted* ownerNow = Find(ownerHandle)) {
         ++ownerNow->modalsOver;
     }
-    options.Open();
-    const std::function<void(CProgramOptions&)> script = optionsScript_;
+    model.Open();
+    // A copy: the script may set another one.
+    const std::function<void(DialogModel&)> script = modelScript_;
     if (script) {
-        script(options);
+        script(model);
     }
-    if (options.State() == CProgramOptions::Status::Open) {
-        options.Click(kIdCancel);
+    if (model.State() == DialogState::Open) {
+        model.Click(kIdCancel);
     }
     if (Hosted* ownerNow = Find(ownerHandle)) {
         --ownerNow->modalsOver;
     }
     Synchronise();
-    return options.State() == CProgramOptions::Status::ClosedWithOk;
+    return model.State() == DialogState::ClosedWithOk;
 }
 
 // --- What the user does --------------------------------------------------------------------

@@ -18,8 +18,6 @@
 #include <string_view>
 #include <vector>
 
-class CProgramOptions;
-
 namespace ui::sim {
 
 // Puts the program's dialogs on the simulated desktop as windows of their own, so that a test
@@ -83,21 +81,22 @@ public:
     // one); the modeless one's centred on the screen.
     int RunModal(DialogWindow& dialog, const DialogWindow* owner) override;
     void ShowModeless(std::unique_ptr<DialogWindow> dialog, std::string_view className) override;
-    bool RunProgramOptions(CProgramOptions& options, const DialogWindow* owner) override;
+    bool RunDialog(DialogModel& model, const DialogWindow* owner) override;
 
     // What the user does while a modal dialog is open; a modal dialog still open after it is
     // cancelled. Without a script a modal dialog is cancelled at once.
     void SetModalScript(std::function<void(DialogWindow&)> script) {
         modalScript_ = std::move(script);
     }
-    // The same for the options dialog; still open afterwards, it is cancelled (button 2).
-    void SetOptionsScript(std::function<void(CProgramOptions&)> script) {
-        optionsScript_ = std::move(script);
+    // The same for the dialogs run from their models; still open afterwards, a model's dialog
+    // is cancelled (kIdCancel).
+    void SetModelScript(std::function<void(DialogModel&)> script) {
+        modelScript_ = std::move(script);
     }
     // The template ids of the modal dialogs run so far, in order.
     const std::vector<std::uint32_t>& ModalRuns() const { return modalRuns_; }
-    // How often the options dialog has run.
-    int ProgramOptionsRuns() const { return optionsRuns_; }
+    // The template ids of the dialogs run from their models so far, in order.
+    const std::vector<std::uint32_t>& ModelRuns() const { return modelRuns_; }
 
     // The open modeless dialog in a window of `className`; null when there is none.
     DialogWindow* FindModeless(std::string_view className) const;
@@ -156,9 +155,9 @@ private:
     platform::WindowHandle mainHandle_ = platform::kNoWindow;
     platform::TimerSink* timerSink_ = nullptr;
     std::function<void(DialogWindow&)> modalScript_;
-    std::function<void(CProgramOptions&)> optionsScript_;
+    std::function<void(DialogModel&)> modelScript_;
     std::vector<std::uint32_t> modalRuns_;
-    int optionsRuns_ = 0;
+    std::vector<std::uint32_t> modelRuns_;
     int delivering_ = 0;
     std::vector<std::unique_ptr<DialogWindow>> retired_;
 };
