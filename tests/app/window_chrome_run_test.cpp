@@ -122,7 +122,7 @@ TEST(WindowChromeRun, TheBugReportFormPausesTheScreenSearchUntilItCloses) {
     program.RunFor(2000);
     EXPECT_EQ(program.Status(), "Monitoring game...");
 
-    program.host.ClickAt(program.host.ControlCentre(*form, ui::kIdCancel));
+    program.user.ClickAt(program.user.ControlCentre(*form, ui::kIdCancel));
     EXPECT_EQ(program.host.FindModeless(SupportLibrary::kBugReportWindowClass), nullptr);
     // The first tick still takes the game for located and finds nothing; the next one tells.
     program.RunFor(1000);
@@ -155,7 +155,7 @@ TEST(WindowChromeRun, MinimisingHidesToTheNotificationAreaOnlyWhenAsked) {
     {
         ProgramDesktop program("minimise-plain");
         program.Start();
-        program.host.ClickMinimise();
+        program.user.ClickMinimise();
         program.RunFor(500);
         EXPECT_TRUE(program.desktop.Windows().IsMinimised(program.handle));
         EXPECT_TRUE(program.tray.Icons().empty());
@@ -166,7 +166,7 @@ TEST(WindowChromeRun, MinimisingHidesToTheNotificationAreaOnlyWhenAsked) {
     program.Start();
     auto& windows = program.desktop.Windows();
     const auto hide = [&] {
-        program.host.ClickMinimise();
+        program.user.ClickMinimise();
         program.RunFor(99);
         EXPECT_TRUE(program.tray.Icons().empty());
         program.RunFor(1);
@@ -244,7 +244,7 @@ TEST(WindowChromeRun, TheProgramRunsItsWindowUntilItClosesAndThenEnds) {
         desktop.timers.RunFor(500);
         EXPECT_EQ(window.TextItem(0), "Game Not Found");
         EXPECT_EQ(window.TextItem(1), "");
-        desktop.host.ClickClose();
+        desktop.user.ClickClose();
         EXPECT_TRUE(window.IsEnded());
         ran = true;
     };
