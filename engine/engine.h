@@ -13,7 +13,9 @@
 #include <functional>
 #include <thread>
 
+namespace settings {
 struct Settings;
+}
 
 // Decides what to click next. Buttons, the spin control and marks are answered at once on the
 // main thread; the card cell to mark is chosen by a short-lived worker thread, which writes
@@ -25,7 +27,8 @@ public:
     // Gives each worker the seed of its random generator; called on the worker thread.
     using SeedSource = std::function<std::uint32_t()>;
 
-    Engine(GameModel& model, Settings& settings, SeedSource seedSource = CalendarSecondsSeed);
+    Engine(GameModel& model, settings::Settings& settings,
+           SeedSource seedSource = CalendarSecondsSeed);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     // Waits for a running worker: it still reads the snapshots and writes `MovePoints`.
@@ -59,7 +62,7 @@ private:
     void RunWorker();
 
     GameModel& model_;
-    Settings& settings_;
+    settings::Settings& settings_;
     SeedSource seedSource_;
     std::thread worker_;
 

@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+namespace settings {
+
 std::string SpeedCaptionFor(int speed) {
     char caption[48];
     std::snprintf(caption, sizeof caption, "Play Speed        %d  ", speed);
@@ -252,3 +254,5 @@ void CProgramOptions::SaveAndClose() {
     settings_.SettingsChanged = true;
     status_ = Status::ClosedWithOk;
 }
+
+} // namespace settings

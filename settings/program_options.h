@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace settings {
+
 // What the options dialog reaches outside itself.
 struct ProgramOptionsServices {
     platform::Sound& sound;
@@ -93,3 +95,5 @@ private:
 
 // The speed group box's caption for slider position `speed`.
 std::string SpeedCaptionFor(int speed);
+
+} // namespace settings

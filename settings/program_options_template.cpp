@@ -1,5 +1,7 @@
 #include "settings/program_options_template.h"
 
+namespace settings {
+
 namespace {
 
 using platform::ControlKind;
@@ -151,3 +153,5 @@ constexpr platform::DialogTemplate kTemplate = {
 const platform::DialogTemplate& ProgramOptionsTemplate() {
     return kTemplate;
 }
+
+} // namespace settings

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace settings {
+
 // The program options dialog, resource 130: its control ids and its layout.
 
 inline constexpr std::uint32_t kProgramOptionsDialogId = 130;
@@ -44,3 +46,5 @@ inline constexpr std::array<std::string_view, 7> kPlayTimeItems = {
 inline constexpr int kPlayTimeNeverStop = 6;
 
 const platform::DialogTemplate& ProgramOptionsTemplate();
+
+} // namespace settings

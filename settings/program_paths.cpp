@@ -2,6 +2,8 @@
 
 #include "platform/executable_path.h"
 
+namespace settings {
+
 namespace {
 
 #ifdef _WIN32
@@ -87,3 +89,5 @@ std::string NativeSoundPath(std::string_view path) {
     }
     return native;
 }
+
+} // namespace settings

@@ -45,8 +45,8 @@ public:
     // Loads the skin and the arrow from `resources` and empties the reader's board picture. The
     // reader, the model and the settings must outlive the panel.
     TolvinDisplay(platform::Resources& resources, screen::GameScreen& reader,
-                  const GameModel& model, const Settings& settings, std::int32_t width = kWidth,
-                  std::int32_t height = kHeight);
+                  const GameModel& model, const settings::Settings& settings,
+                  std::int32_t width = kWidth, std::int32_t height = kHeight);
 
     // Keeps a copy of the reader's screen status and asks for a repaint.
     void SetScreenState(const ScreenStatus& state);
@@ -86,7 +86,7 @@ private:
 
     screen::GameScreen& reader_;
     const GameModel& model_;
-    const Settings& settings_;
+    const settings::Settings& settings_;
     ScreenStatus screenState_;
     screen::CxImage background_;
     CTransBmp arrow_;

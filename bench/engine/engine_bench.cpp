@@ -29,7 +29,7 @@ void WaitIdle(const Engine& engine) {
 // the move points.
 void BM_DecideActionsUnchanged(benchmark::State& state) {
     GameModel model;
-    Settings settings;
+    settings::Settings settings;
     Engine engine(model, settings);
     model.Card = FullCard();
     model.Reel = SpinWithSuperJoker;
@@ -45,7 +45,7 @@ BENCHMARK(BM_DecideActionsUnchanged);
 // An answer from the status alone: a button of the end-of-game screen.
 void BM_DecideActionsButton(benchmark::State& state) {
     GameModel model;
-    Settings settings;
+    settings::Settings settings;
     Engine engine(model, settings);
     ScreenStatus status = EmptyScreenStatus();
     status[9] = 'X';
@@ -59,7 +59,7 @@ BENCHMARK(BM_DecideActionsButton);
 // under each line rule (0 columns, 1 rows, 2 start pattern).
 void BM_ComputeMoveSuperJoker(benchmark::State& state) {
     GameModel model;
-    Settings settings;
+    settings::Settings settings;
     settings.PlayForHorizontals = state.range(0) == 1;
     settings.StartPattern = state.range(0) == 2;
     Engine engine(model, settings);

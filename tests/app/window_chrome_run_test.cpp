@@ -73,9 +73,9 @@ TEST(WindowChromeRun, OptionsOkSavesAndAppliesCancelChangesNothingDefaultRestore
 
     // OK: "Always on top" off and speed 7, saved and applied at once.
     program.host.SetModelScript([](ui::DialogModel& options) {
-        options.Click(kOptionsAlwaysOnTop);
-        options.Slide(kOptionsSpeedSlider, 7);
-        options.Click(kOptionsOk);
+        options.Click(settings::kOptionsAlwaysOnTop);
+        options.Slide(settings::kOptionsSpeedSlider, 7);
+        options.Click(settings::kOptionsOk);
     });
     ASSERT_TRUE(program.host.ChooseMenuItem(kCommandProgramOptions));
     EXPECT_FALSE(program.state.settings.AlwaysOnTop);
@@ -86,9 +86,9 @@ TEST(WindowChromeRun, OptionsOkSavesAndAppliesCancelChangesNothingDefaultRestore
 
     // Cancel: nothing changes, in memory or in the file.
     program.host.SetModelScript([](ui::DialogModel& options) {
-        options.Click(kOptionsAlwaysOnTop);
-        options.Click(kOptionsAlwaysHint);
-        options.Click(kOptionsCancel);
+        options.Click(settings::kOptionsAlwaysOnTop);
+        options.Click(settings::kOptionsAlwaysHint);
+        options.Click(settings::kOptionsCancel);
     });
     ASSERT_TRUE(program.host.ChooseMenuItem(kCommandProgramOptions));
     EXPECT_FALSE(program.state.settings.AlwaysOnTop);
@@ -98,14 +98,15 @@ TEST(WindowChromeRun, OptionsOkSavesAndAppliesCancelChangesNothingDefaultRestore
 
     // Default, then OK: the defaults are saved, and the window is on top again.
     program.host.SetModelScript([](ui::DialogModel& options) {
-        options.Click(kOptionsDefault);
-        options.Click(kOptionsOk);
+        options.Click(settings::kOptionsDefault);
+        options.Click(settings::kOptionsOk);
     });
     ASSERT_TRUE(program.host.ChooseMenuItem(kCommandProgramOptions));
     EXPECT_TRUE(program.state.settings.AlwaysOnTop);
     EXPECT_EQ(program.state.settings.PlaySpeed, 2);
     EXPECT_TRUE(windows.IsTopMost(program.handle));
-    EXPECT_EQ(program.host.ModelRuns(), std::vector<std::uint32_t>(3, kProgramOptionsDialogId));
+    EXPECT_EQ(program.host.ModelRuns(),
+              std::vector<std::uint32_t>(3, settings::kProgramOptionsDialogId));
 }
 
 TEST(WindowChromeRun, TheBugReportFormPausesTheScreenSearchUntilItCloses) {
@@ -226,7 +227,8 @@ TEST(WindowChromeRun, TheStartUpSoundPlaysOnlyWhenAskedAndNamed) {
         const auto& played = program.desktop.Sound().PlayedFiles();
         ASSERT_EQ(played.size(), c.plays ? 1U : 0U);
         if (c.plays) {
-            EXPECT_EQ(played[0].path, ResolveSoundPath(program.exeDirectory, "PlayTolvin.wav"));
+            EXPECT_EQ(played[0].path,
+                      settings::ResolveSoundPath(program.exeDirectory, "PlayTolvin.wav"));
         }
     }
 }

@@ -82,7 +82,7 @@ inline bool WaitIdle(const Engine& engine) {
 // destroyed, so a test that fails while holding a worker still ends.
 struct EngineRig {
     GameModel model;
-    Settings settings;
+    settings::Settings settings;
     WorkerGate gate;
     Engine engine{model, settings, gate.Source()};
 

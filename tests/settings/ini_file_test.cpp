@@ -12,6 +12,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace settings {
+
 #endif
 
 namespace fs = std::filesystem;
@@ -169,3 +172,5 @@ TEST(IniFile, AReplacedFileKeepsItsPermissions) {
 }
 
 #endif
+
+} // namespace settings

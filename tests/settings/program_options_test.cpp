@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace settings {
+
 namespace {
 
 using Status = CProgramOptions::Status;
@@ -483,3 +485,5 @@ TEST_F(ProgramOptionsTest, EachActionReachesOnlyTheControlThatTakesIt) {
 }
 
 } // namespace
+
+} // namespace settings
