@@ -12,10 +12,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace settings {
-
-#endif
 
 namespace fs = std::filesystem;
 

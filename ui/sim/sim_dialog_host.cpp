@@ -69,7 +69,6 @@ SimDialogHost::Hosted& SimDialogHost::Open(DialogWindow& dialog, Role role, std:
     hosted->dialog = &dialog;
     hosted->handle = handle;
     hosted->className = std::move(className);
-    hosted->menuBar = menuBar;
     // Only the main window can be closed or minimised from its frame.
     hosted->look = {dialog.Template().caption, menuBar, role == Role::Main};
     hosted->frame = FrameInsets(hosted->look);
@@ -218,8 +217,8 @@ bool SimDialogHost::RunDialog(DialogModel& model, const DialogWindow* owner) {
 
 bool SimDialogHost::ChooseMenuItem(int commandId) {
     Hosted* main = Find(mainHandle_);
-    if (main == nullptr || main->modalsOver > 0 || main->menuBar == nullptr ||
-        main->menuBar->FindItem(commandId) == nullptr || main->dialog->IsEnded()) {
+    if (main == nullptr || main->modalsOver > 0 || main->look.menuBar == nullptr ||
+        main->look.menuBar->FindItem(commandId) == nullptr || main->dialog->IsEnded()) {
         return false;
     }
     Delivery delivery(*this);

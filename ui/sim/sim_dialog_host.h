@@ -105,8 +105,7 @@ private:
         DialogWindow* dialog = nullptr;
         std::unique_ptr<DialogWindow> owned; // a modeless dialog belongs to the host
         platform::WindowHandle handle = platform::kNoWindow;
-        const platform::MenuTemplate* menuBar = nullptr;
-        FrameLook look;
+        FrameLook look;           // the caption, the menu bar and the caption buttons
         platform::Rect frame;     // how far the frame reaches beyond the client area
         platform::Rect shownRect; // the rectangle last given to the window
         int modalsOver = 0;       // modal dialogs open over it: it takes no mouse input
