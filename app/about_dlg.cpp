@@ -12,15 +12,15 @@ namespace {
 
 constexpr platform::Colour kLinkColour = platform::MakeColour(0, 0, 255);
 
-LabelStyle PlainLabel(platform::HorizontalAlignment horizontal) {
-    LabelStyle style;
-    style.font = DialogFont(AboutBoxTemplate());
+ui::LabelStyle PlainLabel(platform::HorizontalAlignment horizontal) {
+    ui::LabelStyle style;
+    style.font = ui::DialogFont(AboutBoxTemplate());
     style.horizontal = horizontal;
     return style;
 }
 
-LabelStyle NoticeBox() {
-    LabelStyle style;
+ui::LabelStyle NoticeBox() {
+    ui::LabelStyle style;
     style.font = NearestDrawableFont(kNoticeFont);
     style.horizontal = platform::HorizontalAlignment::Centre;
     style.vertical = platform::VerticalAlignment::Centre;
@@ -71,7 +71,7 @@ CAboutDlg::CAboutDlg(platform::Shell& shell, platform::Cursors& cursors, ui::Dia
       ownership_(PlainLabel(platform::HorizontalAlignment::Left)),
       contactCaption_(PlainLabel(platform::HorizontalAlignment::Centre)),
       websiteCaption_(PlainLabel(platform::HorizontalAlignment::Centre)), warning_(NoticeBox()),
-      trademarks_(NoticeBox()), ok_(DialogFont(AboutBoxTemplate())) {}
+      trademarks_(NoticeBox()), ok_(ui::DialogFont(AboutBoxTemplate())) {}
 
 CAboutDlg::~CAboutDlg() {
     cursors_.DestroyCursor(handCursor_);
@@ -109,7 +109,7 @@ void CAboutDlg::OnPaint() {
     if (dc == nullptr) {
         return;
     }
-    const platform::Font font = DialogFont(Template());
+    const platform::Font font = ui::DialogFont(Template());
     const platform::TextAlignment centred{platform::HorizontalAlignment::Centre,
                                           platform::VerticalAlignment::Centre};
     if (const ui::ControlWindow* website = Control(kAboutWebsiteLinkId)) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/text_controls.h"
 #include "platform/cursors.h"
 #include "platform/resources.h"
 #include "platform/shell.h"
 #include "platform/text_service.h"
 #include "ui/dialog_window.h"
+#include "ui/text_controls.h"
 
 #include <cstdint>
 #include <string>
@@ -66,14 +66,14 @@ private:
     const LogicalFont noticeFont_ = kNoticeFont;
     platform::CursorHandle handCursor_ = platform::kDefaultCursor;
 
-    PictureControl icon_;
-    LabelControl title_;
-    LabelControl ownership_;
-    LabelControl contactCaption_;
-    LabelControl websiteCaption_;
-    LabelControl warning_;
-    LabelControl trademarks_;
-    CaptionButton ok_;
+    ui::PictureControl icon_;
+    ui::LabelControl title_;
+    ui::LabelControl ownership_;
+    ui::LabelControl contactCaption_;
+    ui::LabelControl websiteCaption_;
+    ui::LabelControl warning_;
+    ui::LabelControl trademarks_;
+    ui::CaptionButton ok_;
 };
 
 } // namespace app

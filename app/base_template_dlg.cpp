@@ -45,11 +45,12 @@ bool CBaseTemplateDlg::OnInitDialog() {
     reader.BaseState = engine::EmptyScreenStatus();
     services_.random.Seed(static_cast<std::uint32_t>(CalendarSeconds(services_.clock.Now())));
 
-    LoadSettings(state_.settings, CConfig(services_.iniPath));
+    settings::LoadSettings(state_.settings, settings::CConfig(services_.iniPath));
     ApplyTopMostState(true);
-    const Settings& settings = state_.settings;
+    const settings::Settings& settings = state_.settings;
     if (settings.PlaySoundOnStart && !settings.SoundFile.empty()) {
-        services_.sound.PlayWaveFile(ResolveSoundPath(services_.exeDirectory, settings.SoundFile));
+        services_.sound.PlayWaveFile(
+            settings::ResolveSoundPath(services_.exeDirectory, settings.SoundFile));
     }
 
     ClockEnabled = false;

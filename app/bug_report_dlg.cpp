@@ -42,9 +42,9 @@ bool IsBlank(std::string_view text) {
 
 // Lines of the dialog's font, broken to fit; `ink` on `background`, optionally in a sunken
 // frame.
-LabelStyle Label(platform::Colour ink, platform::Colour background, bool sunken) {
-    LabelStyle style;
-    style.font = DialogFont(BugReportTemplate());
+ui::LabelStyle Label(platform::Colour ink, platform::Colour background, bool sunken) {
+    ui::LabelStyle style;
+    style.font = ui::DialogFont(BugReportTemplate());
     style.ink = ink;
     style.background = background;
     style.sunken = sunken;
@@ -62,10 +62,10 @@ CBugReportDlg::CBugReportDlg(std::string_view origin, platform::WindowHandle own
                              std::string folder, platform::Clock& clock)
     : DialogWindow(BugReportTemplate(), nullptr), origin_(origin), owner_(owner),
       folder_(std::move(folder)), clock_(clock),
-      explanation_(Label(kInkColour, kFaceColour, false)),
-      description_(Label(kInkColour, kFieldColour, true)),
-      error_(Label(kErrorInk, kFaceColour, false)), save_(DialogFont(BugReportTemplate())),
-      cancel_(DialogFont(BugReportTemplate())) {}
+      explanation_(Label(ui::kInkColour, kFaceColour, false)),
+      description_(Label(ui::kInkColour, ui::kFieldColour, true)),
+      error_(Label(kErrorInk, kFaceColour, false)), save_(ui::DialogFont(BugReportTemplate())),
+      cancel_(ui::DialogFont(BugReportTemplate())) {}
 
 void CBugReportDlg::DoDataExchange() {
     AttachControl(kBugReportExplanationId, explanation_);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/text_controls.h"
 #include "platform/clock.h"
 #include "platform/types.h"
 #include "ui/dialog_window.h"
+#include "ui/text_controls.h"
 
 #include <memory>
 #include <string>
@@ -48,11 +48,11 @@ private:
     std::string savedPath_;
     std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 
-    LabelControl explanation_;
-    LabelControl description_;
-    LabelControl error_;
-    CaptionButton save_;
-    CaptionButton cancel_;
+    ui::LabelControl explanation_;
+    ui::LabelControl description_;
+    ui::LabelControl error_;
+    ui::CaptionButton save_;
+    ui::CaptionButton cancel_;
 };
 
 } // namespace app

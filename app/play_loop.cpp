@@ -206,7 +206,7 @@ void CBaseTemplateDlg::SwitchAutoPlay() {
         timers.SetTimer(MonitorTimer, kMonitorPeriodMs);
     }
 
-    Settings& settings = state_.settings;
+    settings::Settings& settings = state_.settings;
     if (settings.PlayTime < 6 && !settings.AlwaysPlayAgain) {
         settings.AlwaysPlayAgain = true;
     }

@@ -28,7 +28,7 @@ struct PlayLoopState {
 // and timing, and the statistics. The application creates it before the main window and hands
 // it down.
 struct ProgramState {
-    Settings settings;
+    settings::Settings settings;
     engine::GameModel model;
     LoopState loop;
     PlayLoopState playLoop;

@@ -49,11 +49,12 @@ bool CBaseTemplateDlg::OnChromeCommand(int commandId) {
 }
 
 void CBaseTemplateDlg::OnProgramOptions() {
-    CProgramOptions options(state_.settings,
-                            ProgramOptionsServices{services_.sound, services_.fileOpenDialog,
-                                                   services_.exeDirectory, services_.iniPath});
-    if (services_.dialogs.RunProgramOptions(options, this)) {
-        LoadSettings(state_.settings, CConfig(services_.iniPath));
+    settings::CProgramOptions options(
+        state_.settings,
+        settings::ProgramOptionsServices{services_.sound, services_.fileOpenDialog,
+                                         services_.exeDirectory, services_.iniPath});
+    if (services_.dialogs.RunDialog(options, this)) {
+        settings::LoadSettings(state_.settings, settings::CConfig(services_.iniPath));
         ApplyTopMostState(false);
     }
 }

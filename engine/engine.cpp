@@ -20,7 +20,7 @@ constexpr std::size_t MarksFound = 11;
 
 } // namespace
 
-Engine::Engine(GameModel& model, Settings& settings, SeedSource seedSource)
+Engine::Engine(GameModel& model, settings::Settings& settings, SeedSource seedSource)
     : model_(model), settings_(settings), seedSource_(std::move(seedSource)) {
     ResetMovePoints(model_.MovePoints);
 }

@@ -13,7 +13,9 @@
 #include <functional>
 #include <thread>
 
+namespace settings {
 struct Settings;
+}
 
 namespace engine {
 
@@ -27,7 +29,8 @@ public:
     // Gives each worker the seed of its random generator; called on the worker thread.
     using SeedSource = std::function<std::uint32_t()>;
 
-    Engine(GameModel& model, Settings& settings, SeedSource seedSource = CalendarSecondsSeed);
+    Engine(GameModel& model, settings::Settings& settings,
+           SeedSource seedSource = CalendarSecondsSeed);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     // Waits for a running worker: it still reads the snapshots and writes `MovePoints`.
@@ -61,7 +64,7 @@ private:
     void RunWorker();
 
     GameModel& model_;
-    Settings& settings_;
+    settings::Settings& settings_;
     SeedSource seedSource_;
     std::thread worker_;
 

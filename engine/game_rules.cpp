@@ -23,7 +23,7 @@ bool Contains(const std::array<std::int32_t, N>& cells, std::int32_t index) {
 
 } // namespace
 
-GameRules ReadGameRules(const Settings& settings) {
+GameRules ReadGameRules(const settings::Settings& settings) {
     GameRules rules;
     rules.playForHorizontals = settings.PlayForHorizontals.load(std::memory_order_acquire);
     rules.playForDiagonals = settings.PlayForDiagonals.load(std::memory_order_acquire);

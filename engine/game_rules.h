@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+namespace settings {
 struct Settings;
+}
 
 namespace engine {
 
@@ -14,7 +16,7 @@ struct GameRules {
     bool startPattern = false;
 };
 
-GameRules ReadGameRules(const Settings& settings);
+GameRules ReadGameRules(const settings::Settings& settings);
 
 // Whether card index `index` lies outside the cells the rules allow. The start pattern takes
 // precedence over the diagonals; without either every cell is allowed.

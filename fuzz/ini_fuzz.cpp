@@ -43,8 +43,8 @@ char LowerAscii(char c) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    a = TrimIniBlanks(a.substr(0, a.find('\0')));
-    b = TrimIniBlanks(b.substr(0, b.find('\0')));
+    a = settings::TrimIniBlanks(a.substr(0, a.find('\0')));
+    b = settings::TrimIniBlanks(b.substr(0, b.find('\0')));
     if (a.size() != b.size()) {
         return false;
     }
@@ -74,13 +74,13 @@ void RunThroughFiles(const std::string& bytes) {
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
     }
-    const CConfig config(path);
-    Settings settings;
-    LoadSettings(settings, config);
-    SaveSettings(ValuesOf(settings), config);
-    Settings again;
-    LoadSettings(again, config);
-    Check(ValuesOf(again) == ValuesOf(settings), "settings survive a save");
+    const settings::CConfig config(path);
+    settings::Settings settings;
+    settings::LoadSettings(settings, config);
+    settings::SaveSettings(settings::ValuesOf(settings), config);
+    settings::Settings again;
+    settings::LoadSettings(again, config);
+    Check(settings::ValuesOf(again) == settings::ValuesOf(settings), "settings survive a save");
 }
 
 } // namespace
@@ -104,32 +104,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::vector<std::optional<std::string>> before;
     for (const auto& [probeSection, probeKey] : probes) {
-        before.push_back(ReadIniValue(bytes, probeSection, probeKey, 32767));
-        ReadIniInt(bytes, probeSection, probeKey, 7);
+        before.push_back(settings::ReadIniValue(bytes, probeSection, probeKey, 32767));
+        settings::ReadIniInt(bytes, probeSection, probeKey, 7);
     }
 
-    const IniWriteResult result = WriteIniValue(bytes, section, key, value);
-    const bool storable = IsStorableIniEntry(TrimIniBlanks(section), TrimIniBlanks(key), value);
-    Check(storable == (result != IniWriteResult::Refused), "refused exactly what cannot be stored");
+    const settings::IniWriteResult result = settings::WriteIniValue(bytes, section, key, value);
+    const bool storable = settings::IsStorableIniEntry(settings::TrimIniBlanks(section),
+                                                       settings::TrimIniBlanks(key), value);
+    Check(storable == (result != settings::IniWriteResult::Refused),
+          "refused exactly what cannot be stored");
 
-    if (result != IniWriteResult::Refused) {
+    if (result != settings::IniWriteResult::Refused) {
         // A UTF-16 file keeps text as UTF-8, so only ASCII is sure to come back byte for byte.
-        const IniEncoding encoding = DecodeIniFile(bytes).encoding;
-        const bool utf16 = encoding == IniEncoding::Utf16Le || encoding == IniEncoding::Utf16Be;
+        const settings::IniEncoding encoding = settings::DecodeIniFile(bytes).encoding;
+        const bool utf16 = encoding == settings::IniEncoding::Utf16Le ||
+                           encoding == settings::IniEncoding::Utf16Be;
         const bool sureToComeBack = !utf16 || (IsAscii(section) && IsAscii(key) && IsAscii(value));
         if (sureToComeBack) {
-            const std::optional<std::string> readBack = ReadIniValue(bytes, section, key, 32767);
+            const std::optional<std::string> readBack =
+                settings::ReadIniValue(bytes, section, key, 32767);
             Check(readBack.has_value(), "a stored key is found");
-            Check(*readBack == UnquoteIniValue(TrimIniBlanks(value)),
+            Check(*readBack == settings::UnquoteIniValue(settings::TrimIniBlanks(value)),
                   "a stored value reads back as written");
         }
         for (std::size_t i = 0; i < probes.size(); ++i) {
-            Check(ReadIniValue(bytes, probes[i].first, probes[i].second, 32767) == before[i],
+            Check(settings::ReadIniValue(bytes, probes[i].first, probes[i].second, 32767) ==
+                      before[i],
                   "a write leaves other keys alone");
         }
         std::string again = bytes;
         if (sureToComeBack) {
-            WriteIniValue(again, section, key, value);
+            settings::WriteIniValue(again, section, key, value);
             Check(again == bytes, "writing the same value again changes no byte");
         }
     }

@@ -49,9 +49,13 @@ struct DialogControl {
     bool sorted = false;
     bool verticalScroll = false;
     std::span<const std::string_view> items{};
-    // Sliders: tick marks placed by the control on both sides.
+    // Sliders: tick marks placed by the control on both sides, every `tickFrequency`
+    // positions from `minimum` to `maximum`.
     bool autoTicks = false;
     bool ticksBothSides = false;
+    int minimum = 0;
+    int maximum = 0;
+    int tickFrequency = 0;
     // What the control is for, for whoever builds or reads the dialog.
     std::string_view note{};
     // Shown when the dialog opens; a control the program only uses for its place starts hidden.

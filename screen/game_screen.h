@@ -41,7 +41,7 @@ namespace screen {
 class GameScreen {
 public:
     GameScreen(platform::WindowSystem& windows, platform::Input& input, platform::Clock& clock,
-               Capture& capture, const LoopState& loopState, const Settings& settings,
+               Capture& capture, const LoopState& loopState, const settings::Settings& settings,
                engine::GameModel& model, input::MouseAutomation& mouse,
                std::span<const std::int32_t> glyphTemplates = recog::GlyphTemplates);
     GameScreen(const GameScreen&) = delete;
@@ -221,7 +221,7 @@ private:
     // The primary mouse button is held down by the user.
     bool PrimaryButtonHeld();
 
-    const Settings& settings_;
+    const settings::Settings& settings_;
     engine::GameModel& model_;
     input::MouseAutomation& mouse_;
     // Learning mode is never switched on by the reader; the state exists for the recogniser.

@@ -7,7 +7,7 @@ namespace screen {
 
 GameScreen::GameScreen(platform::WindowSystem& windows, platform::Input& input,
                        platform::Clock& clock, Capture& capture, const LoopState& loopState,
-                       const Settings& settings, engine::GameModel& model,
+                       const settings::Settings& settings, engine::GameModel& model,
                        input::MouseAutomation& mouse, std::span<const std::int32_t> glyphTemplates)
     : windows_(windows), input_(input), clock_(clock), capture_(capture), loopState_(loopState),
       settings_(settings), model_(model), mouse_(mouse), digitReader_(learning_, glyphTemplates) {}

@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+namespace settings {
+
 namespace {
 
 // Larger files are not INI files of ours; reading them could exhaust the memory.
@@ -73,3 +75,5 @@ bool CConfig::WriteString(std::string_view section, std::string_view key,
     }
     return false;
 }
+
+} // namespace settings

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace settings {
+
 // The INI file of the settings, read and written the way the Windows profile functions do it,
 // by our own code on every system. Every call reads the file afresh; nothing is cached. A write
 // edits the file's text and puts the result in place of the old file in one step (see
@@ -50,3 +52,5 @@ public:
 private:
     std::string path_;
 };
+
+} // namespace settings

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace settings {
+
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
@@ -139,3 +141,5 @@ std::string EncodeIniFile(const IniFileText& file) {
     }
     return bytes + file.trailingByte;
 }
+
+} // namespace settings

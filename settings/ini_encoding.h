@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace settings {
+
 // How an INI file's bytes are laid out. Plain 8-bit text is the normal case; a file saved by an
 // editor may start with a byte-order mark, for UTF-8 or for UTF-16 in either byte order.
 enum class IniEncoding { Bytes, Utf8Bom, Utf16Le, Utf16Be };
@@ -22,3 +24,5 @@ IniFileText DecodeIniFile(std::string_view bytes);
 // For a UTF-16 file, bytes of the text that are not UTF-8 are taken as the characters U+0080 to
 // U+00FF.
 std::string EncodeIniFile(const IniFileText& file);
+
+} // namespace settings

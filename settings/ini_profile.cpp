@@ -4,6 +4,8 @@
 #include "settings/ini_text.h"
 #include "settings/profile_int.h"
 
+namespace settings {
+
 namespace {
 
 // The profile functions read a number through a buffer of this size.
@@ -41,3 +43,5 @@ IniWriteResult WriteIniValue(std::string& fileBytes, std::string_view section, s
     fileBytes = EncodeIniFile(file);
     return IniWriteResult::Stored;
 }
+
+} // namespace settings

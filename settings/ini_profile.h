@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace settings {
+
 // The reads and writes of the profile functions, on the bytes of one INI file (in any of the
 // encodings of ini_encoding.h). CConfig puts file access around them.
 
@@ -28,3 +30,5 @@ enum class IniWriteResult {
 // Stores key=value in the section (names trimmed), see SetIniValue.
 IniWriteResult WriteIniValue(std::string& fileBytes, std::string_view section, std::string_view key,
                              std::string_view value);
+
+} // namespace settings

@@ -1,5 +1,7 @@
 #include "settings/ini_text.h"
 
+namespace settings {
+
 namespace {
 
 bool IsBlank(char c) {
@@ -218,3 +220,5 @@ bool SetIniValue(std::string& text, std::string_view section, std::string_view k
     text += entry;
     return true;
 }
+
+} // namespace settings

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace settings {
+
 // The INI layout of the profile functions, on a file's text. A line is ended by CR LF, LF or a
 // lone CR. A line whose first non-blank character is '[' and that has a ']' opens the section
 // named between the '[' and its last ']'. Any other non-blank line is an entry: the key before the
@@ -37,3 +39,5 @@ bool IsStorableIniEntry(std::string_view section, std::string_view key, std::str
 // the text already held that very value and was left unchanged. The entry must be storable.
 bool SetIniValue(std::string& text, std::string_view section, std::string_view key,
                  std::string_view value);
+
+} // namespace settings

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace settings {
+
 namespace {
 
 // The value of `c` as a digit of `base`, or -1.
@@ -51,3 +53,5 @@ int ParseProfileInt(std::string_view text) {
     }
     return static_cast<int>(value);
 }
+
+} // namespace settings

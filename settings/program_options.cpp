@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+namespace settings {
+
 std::string SpeedCaptionFor(int speed) {
     char caption[48];
     std::snprintf(caption, sizeof caption, "Play Speed        %d  ", speed);
@@ -19,13 +21,17 @@ CProgramOptions::CProgramOptions(Settings& settings, ProgramOptionsServices serv
     : settings_(settings), services_(std::move(services)),
       speedCaption_(ProgramOptionsTemplate().Find(kOptionsSpeedGroup)->text) {}
 
+const platform::DialogTemplate& CProgramOptions::Template() const {
+    return ProgramOptionsTemplate();
+}
+
 void CProgramOptions::Open() {
     if (status_ != Status::NotOpen) {
         return;
     }
     status_ = Status::Open;
 
-    if (settings_.PlaySpeed < kSpeedMin || settings_.PlaySpeed > kSpeedMax) {
+    if (settings_.PlaySpeed < kOptionsSpeedMin || settings_.PlaySpeed > kOptionsSpeedMax) {
         settings_.PlaySpeed = SettingsValues{}.PlaySpeed;
     }
     ShowValues(ValuesOf(settings_));
@@ -66,31 +72,55 @@ bool CProgramOptions::Click(int controlId) {
     }
 }
 
-bool CProgramOptions::SelectPlayTime(int position) {
-    if (status_ != Status::Open || !playTimeListEnabled_ || position < 0 ||
-        position >= static_cast<int>(kPlayTimeItems.size())) {
+bool CProgramOptions::Select(int controlId, int index) {
+    if (status_ != Status::Open || controlId != kOptionsPlayTimeList || !playTimeListEnabled_ ||
+        index < 0 || index >= static_cast<int>(kPlayTimeItems.size())) {
         return false;
     }
-    SelectPlayTimeItem(position);
+    SelectPlayTimeItem(index);
     // A time limit only counts over a run of games, so choosing one means playing again.
     alwaysPlayAgain_ = true;
     return true;
 }
 
-bool CProgramOptions::MoveSlider(int position) {
-    if (status_ != Status::Open) {
+bool CProgramOptions::Slide(int controlId, int position) {
+    if (status_ != Status::Open || controlId != kOptionsSpeedSlider) {
         return false;
     }
     SetSlider(position);
     return true;
 }
 
-bool CProgramOptions::EditSoundFile(std::string_view text) {
-    if (status_ != Status::Open || !soundControlsEnabled_) {
+bool CProgramOptions::Edit(int controlId, std::string_view text) {
+    if (status_ != Status::Open || controlId != kOptionsSoundFile || !soundControlsEnabled_) {
         return false;
     }
     soundFile_ = text;
     return true;
+}
+
+std::string CProgramOptions::Text(int controlId) const {
+    switch (controlId) {
+    case kOptionsSoundFile:
+        return soundFile_;
+    case kOptionsSpeedGroup:
+        return speedCaption_;
+    default: {
+        const platform::DialogControl* control = Template().Find(controlId);
+        return control != nullptr ? std::string(control->text) : std::string();
+    }
+    }
+}
+
+int CProgramOptions::Value(int controlId) const {
+    switch (controlId) {
+    case kOptionsPlayTimeList:
+        return playTimeSelection_;
+    case kOptionsSpeedSlider:
+        return sliderPosition_;
+    default:
+        return -1;
+    }
 }
 
 bool CProgramOptions::IsChecked(int controlId) const {
@@ -107,7 +137,7 @@ bool CProgramOptions::IsEnabled(int controlId) const {
     case kOptionsPlayTimeList:
         return playTimeListEnabled_;
     default:
-        return ProgramOptionsTemplate().Find(controlId) != nullptr;
+        return Template().Find(controlId) != nullptr;
     }
 }
 
@@ -147,7 +177,7 @@ void CProgramOptions::SelectPlayTimeItem(int position) {
 }
 
 void CProgramOptions::SetSlider(int position) {
-    sliderPosition_ = std::clamp(position, kSpeedMin, kSpeedMax);
+    sliderPosition_ = std::clamp(position, kOptionsSpeedMin, kOptionsSpeedMax);
     speedCaption_ = SpeedCaptionFor(sliderPosition_);
 }
 
@@ -224,3 +254,5 @@ void CProgramOptions::SaveAndClose() {
     settings_.SettingsChanged = true;
     status_ = Status::ClosedWithOk;
 }
+
+} // namespace settings

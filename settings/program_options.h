@@ -5,9 +5,12 @@
 #include "settings/program_options_template.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "ui/dialog_model.h"
 
 #include <string>
 #include <string_view>
+
+namespace settings {
 
 // What the options dialog reaches outside itself.
 struct ProgramOptionsServices {
@@ -19,48 +22,39 @@ struct ProgramOptionsServices {
     std::string iniPath;
 };
 
-// The program options dialog (template 130) without its window: the state of its controls and
-// the rules between them. A native dialog builds itself from ProgramOptionsTemplate(), shows
-// this state, and reports the user's actions here; after each call it shows the state again and
-// closes when the dialog is no longer open.
+// The program options dialog (template 130) as a dialog model: the state of its controls and
+// the rules between them, for the dialog host to show.
 //
 // The dialog shows the settings in memory when it opens. OK writes its values to the INI file
-// and raises SettingsChanged; the caller reloads the settings. Cancel writes nothing. Calls
-// before Open, after the dialog closed, or for a control that is disabled or cannot take them do
-// nothing and return false, as a native dialog would never deliver them.
-class CProgramOptions {
+// and raises SettingsChanged; the caller reloads the settings. Cancel writes nothing.
+class CProgramOptions : public ui::DialogModel {
 public:
-    enum class Status { NotOpen, Open, ClosedWithOk, ClosedWithCancel };
-
-    static constexpr int kSpeedMin = 1;
-    static constexpr int kSpeedMax = 10;
-    static constexpr int kSpeedTickFrequency = 1;
+    using Status = ui::DialogState;
 
     CProgramOptions(Settings& settings, ProgramOptionsServices services);
 
+    const platform::DialogTemplate& Template() const override;
+    Status State() const override { return status_; }
+
     // Fills the controls from the settings. A speed outside 1..10 is set to 2 in the settings
     // themselves.
-    void Open();
+    void Open() override;
 
-    // A click on a push button or a check box (a check box toggles first). Also Enter (OK) and
-    // Escape (Cancel).
-    bool Click(int controlId);
-    // The user picked item `position` of the play-time list.
-    bool SelectPlayTime(int position);
-    // The user moved the speed slider; the slider keeps to its range.
-    bool MoveSlider(int position);
-    // The user changed the text of the sound-file field.
-    bool EditSoundFile(std::string_view text);
+    bool Click(int controlId) override;
+    // The play-time list.
+    bool Select(int controlId, int index) override;
+    // The speed slider.
+    bool Slide(int controlId, int position) override;
+    // The sound-file field.
+    bool Edit(int controlId, std::string_view text) override;
 
-    Status State() const { return status_; }
-    bool IsChecked(int controlId) const;
-    bool IsEnabled(int controlId) const;
-    const std::string& SoundFile() const { return soundFile_; }
-    int SliderPosition() const { return sliderPosition_; }
-    // The position of the selected play time; -1 when nothing is selected.
-    int PlayTimeSelection() const { return playTimeSelection_; }
-    // The caption of the "Play Speed" group box, which shows the slider's position.
-    const std::string& SpeedCaption() const { return speedCaption_; }
+    bool IsChecked(int controlId) const override;
+    bool IsEnabled(int controlId) const override;
+    // The sound file's field, and the "Play Speed" group box, whose caption shows the slider's
+    // position.
+    std::string Text(int controlId) const override;
+    // The play-time list's selected position (-1: none) and the speed slider's position.
+    int Value(int controlId) const override;
 
 private:
     bool* CheckBox(int controlId);
@@ -92,7 +86,7 @@ private:
     bool horizontals_ = false;
     bool verticals_ = false;
 
-    int sliderPosition_ = kSpeedMin;
+    int sliderPosition_ = kOptionsSpeedMin;
     int playTimeSelection_ = -1;
     std::string speedCaption_;
     bool soundControlsEnabled_ = true;
@@ -101,3 +95,5 @@ private:
 
 // The speed group box's caption for slider position `speed`.
 std::string SpeedCaptionFor(int speed);
+
+} // namespace settings

@@ -1,5 +1,7 @@
 #include "settings/program_options_template.h"
 
+namespace settings {
+
 namespace {
 
 using platform::ControlKind;
@@ -93,6 +95,9 @@ constexpr DialogControl kControls[] = {
      .rect = {37, 104, 140, 14},
      .autoTicks = true,
      .ticksBothSides = true,
+     .minimum = kOptionsSpeedMin,
+     .maximum = kOptionsSpeedMax,
+     .tickFrequency = kOptionsSpeedTickFrequency,
      .note = "PlaySpeed"},
     {.id = kNoControlId,
      .kind = ControlKind::Static,
@@ -148,3 +153,5 @@ constexpr platform::DialogTemplate kTemplate = {
 const platform::DialogTemplate& ProgramOptionsTemplate() {
     return kTemplate;
 }
+
+} // namespace settings

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace settings {
+
 // The program options dialog, resource 130: its control ids and its layout.
 
 inline constexpr std::uint32_t kProgramOptionsDialogId = 130;
@@ -29,6 +31,11 @@ inline constexpr int kOptionsDiagonals = 1013;
 inline constexpr int kOptionsHorizontals = 1014;
 inline constexpr int kOptionsVerticals = 1015;
 
+// The speed slider's range.
+inline constexpr int kOptionsSpeedMin = 1;
+inline constexpr int kOptionsSpeedMax = 10;
+inline constexpr int kOptionsSpeedTickFrequency = 1;
+
 // The icons on the two small sound buttons, 16 x 16 pixels.
 inline constexpr std::uint32_t kPlayIconId = 133;
 inline constexpr std::uint32_t kOpenFolderIconId = 134;
@@ -39,3 +46,5 @@ inline constexpr std::array<std::string_view, 7> kPlayTimeItems = {
 inline constexpr int kPlayTimeNeverStop = 6;
 
 const platform::DialogTemplate& ProgramOptionsTemplate();
+
+} // namespace settings

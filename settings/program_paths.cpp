@@ -3,6 +3,8 @@
 #include "platform/executable_path.h"
 #include "platform/path_separator.h"
 
+namespace settings {
+
 namespace {
 
 bool IsAsciiLetter(char c) {
@@ -80,3 +82,5 @@ std::string NativeSoundPath(std::string_view path) {
     }
     return native;
 }
+
+} // namespace settings

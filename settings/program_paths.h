@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace settings {
+
 // The name of the settings file, which lies in the executable's folder.
 inline constexpr std::string_view kIniFileName = "PlayTolvin.ini";
 
@@ -31,3 +33,5 @@ std::string ResolveSoundPath(std::string_view baseDirectory, std::string_view fi
 // A path from ResolveSoundPath in the system's own spelling: unchanged on Windows, with '/' for
 // every '\' elsewhere.
 std::string NativeSoundPath(std::string_view path);
+
+} // namespace settings

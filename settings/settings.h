@@ -3,6 +3,8 @@
 #include <atomic>
 #include <string>
 
+namespace settings {
+
 // The twelve user settings in memory, holding their defaults until the first load. Only the
 // user-interface thread writes them. The four GAME settings and `SettingsChanged` are also read
 // by the move engine's worker thread, so they are atomic.
@@ -23,3 +25,5 @@ struct Settings {
     // Set when the options dialog was closed with OK; the move engine plans again and clears it.
     std::atomic<bool> SettingsChanged{false};
 };
+
+} // namespace settings

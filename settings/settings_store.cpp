@@ -1,5 +1,7 @@
 #include "settings/settings_store.h"
 
+namespace settings {
+
 namespace {
 
 constexpr const char* kSpeed = "SPEED";
@@ -96,3 +98,5 @@ void SaveSettings(const SettingsValues& values, const CConfig& config) {
     config.WriteInt(kGame, kPlayForDiagonals, values.PlayForDiagonals);
     config.WriteInt(kGame, kStartPattern, values.StartPattern);
 }
+
+} // namespace settings

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace settings {
+
 // The twelve settings as the options dialog holds them, starting with their defaults.
 struct SettingsValues {
     int PlaySpeed = 2;
@@ -37,3 +39,5 @@ void LoadSettings(Settings& settings, const CConfig& config);
 // memory are not touched.
 void SaveSettings(const SettingsValues& values);
 void SaveSettings(const SettingsValues& values, const CConfig& config);
+
+} // namespace settings

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "ui/dialog_model.h"
 #include "ui/dialog_window.h"
 
 #include <memory>
 #include <string_view>
-
-class CProgramOptions;
 
 namespace ui {
 
@@ -23,9 +22,10 @@ public:
     // once; when the dialog ends, the host closes the window and destroys the dialog.
     virtual void ShowModeless(std::unique_ptr<DialogWindow> dialog, std::string_view className) = 0;
 
-    // Runs the options dialog modally over `owner` with `options` as its state (Open has not
-    // been called); true when the user closed it with OK.
-    virtual bool RunProgramOptions(CProgramOptions& options, const DialogWindow* owner) = 0;
+    // Runs the dialog that `model` describes modally over `owner`, its controls the system's own
+    // built from the model's template (Open has not been called); true when the user closed it
+    // with OK.
+    virtual bool RunDialog(DialogModel& model, const DialogWindow* owner) = 0;
 };
 
 } // namespace ui

@@ -69,7 +69,7 @@ std::int32_t TruncateToInt32(float value) {
 } // namespace
 
 TolvinDisplay::TolvinDisplay(platform::Resources& resources, screen::GameScreen& reader,
-                             const engine::GameModel& model, const Settings& settings,
+                             const engine::GameModel& model, const settings::Settings& settings,
                              std::int32_t width, std::int32_t height)
     : PanelWindow(width, height), ElementPositions(MakeElementPositions()), reader_(reader),
       model_(model), settings_(settings), background_(LoadPicture(resources, kSkinBitmap)),

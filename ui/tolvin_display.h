@@ -45,7 +45,7 @@ public:
     // Loads the skin and the arrow from `resources` and empties the reader's board picture. The
     // reader, the model and the settings must outlive the panel.
     TolvinDisplay(platform::Resources& resources, screen::GameScreen& reader,
-                  const engine::GameModel& model, const Settings& settings,
+                  const engine::GameModel& model, const settings::Settings& settings,
                   std::int32_t width = kWidth, std::int32_t height = kHeight);
 
     // Keeps a copy of the reader's screen status and asks for a repaint.
@@ -86,7 +86,7 @@ private:
 
     screen::GameScreen& reader_;
     const engine::GameModel& model_;
-    const Settings& settings_;
+    const settings::Settings& settings_;
     engine::ScreenStatus screenState_;
     screen::CxImage background_;
     CTransBmp arrow_;

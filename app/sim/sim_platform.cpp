@@ -79,7 +79,7 @@ void SimPlatform::RunMainWindow(CBaseTemplateDlg& dialog) {
         script(dialog);
     }
     if (!dialog.IsEnded()) {
-        host.ClickClose();
+        host.CloseMainWindow();
     }
     mainWindow_ = nullptr;
 }

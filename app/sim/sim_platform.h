@@ -14,6 +14,7 @@
 #include "platform/timers.h"
 #include "platform/types.h"
 #include "ui/sim/sim_dialog_host.h"
+#include "ui/sim/sim_user.h"
 
 #include <filesystem>
 #include <functional>
@@ -24,9 +25,10 @@ namespace app::sim {
 
 // The simulated desktop as the program's platform: the virtual clock and its timers, the desktop
 // (windows, screen, input, shell, sound, and the program's pictures among its resources), the
-// cursors, the notification area, the pop-up menus, the file-open dialog and the dialog host;
-// the settings file, the executable's folder and the report folder lie in a folder of its own.
-// The notification-area icon's events reach the open main window, as its callback message does.
+// cursors, the notification area, the pop-up menus, the file-open dialog, the dialog host and the
+// user; the settings file, the executable's folder and the report folder lie in a folder of its
+// own. The notification-area icon's events reach the open main window, as its callback message
+// does.
 //
 // As the runner, it opens the main window in the host and hands it to `script`, what the user
 // does while it is open; a window still open afterwards is closed. Tests that drive the program
@@ -61,6 +63,7 @@ public:
     platform::sim::SimPopupMenus popups;
     platform::sim::SimFileOpenDialog fileOpen;
     ui::sim::SimDialogHost host{desktop, timers, text.get()};
+    ui::sim::SimUser user{desktop, host};
     std::string iniPath;
     std::string exeDirectory;
     std::string reportFolder;

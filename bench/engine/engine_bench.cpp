@@ -30,7 +30,7 @@ void WaitIdle(const engine::Engine& engine) {
 // the move points.
 void BM_DecideActionsUnchanged(benchmark::State& state) {
     engine::GameModel model;
-    Settings settings;
+    settings::Settings settings;
     engine::Engine engine(model, settings);
     model.Card = FullCard();
     model.Reel = SpinWithSuperJoker;
@@ -46,7 +46,7 @@ BENCHMARK(BM_DecideActionsUnchanged);
 // An answer from the status alone: a button of the end-of-game screen.
 void BM_DecideActionsButton(benchmark::State& state) {
     engine::GameModel model;
-    Settings settings;
+    settings::Settings settings;
     engine::Engine engine(model, settings);
     engine::ScreenStatus status = engine::EmptyScreenStatus();
     status[9] = 'X';
@@ -60,7 +60,7 @@ BENCHMARK(BM_DecideActionsButton);
 // under each line rule (0 columns, 1 rows, 2 start pattern).
 void BM_ComputeMoveSuperJoker(benchmark::State& state) {
     engine::GameModel model;
-    Settings settings;
+    settings::Settings settings;
     settings.PlayForHorizontals = state.range(0) == 1;
     settings.StartPattern = state.range(0) == 2;
     engine::Engine engine(model, settings);

@@ -51,7 +51,7 @@ struct InGameReader {
     PreparedScreen screen;
     screen::Capture capture{desktop.Windows(), screen, desktop.Resources()};
     LoopState loop;
-    Settings settings;
+    settings::Settings settings;
     engine::GameModel model;
     input::CrtRandomSource random{7};
     input::MouseAutomation mouse{desktop.Input(), desktop.Windows(), clock, random};

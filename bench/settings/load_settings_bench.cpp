@@ -31,11 +31,11 @@ private:
 // load and the reload after the options dialog.
 void BM_LoadSettingsDefaultFile(benchmark::State& state) {
     BenchFolder folder;
-    const CConfig config(folder.File("PlayTolvin.ini"));
-    SaveSettings(SettingsValues{}, config);
-    Settings settings;
+    const settings::CConfig config(folder.File("PlayTolvin.ini"));
+    settings::SaveSettings(settings::SettingsValues{}, config);
+    settings::Settings settings;
     for (auto _ : state) {
-        LoadSettings(settings, config);
+        settings::LoadSettings(settings, config);
         benchmark::DoNotOptimize(settings.PlaySpeed);
     }
 }
@@ -54,11 +54,11 @@ void BM_LoadSettingsAfterTenMegabytes(benchmark::State& state) {
             out << line;
         }
     }
-    const CConfig config(path);
-    SaveSettings(SettingsValues{}, config);
-    Settings settings;
+    const settings::CConfig config(path);
+    settings::SaveSettings(settings::SettingsValues{}, config);
+    settings::Settings settings;
     for (auto _ : state) {
-        LoadSettings(settings, config);
+        settings::LoadSettings(settings, config);
         benchmark::DoNotOptimize(settings.PlaySpeed);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 12 *
@@ -70,9 +70,9 @@ BENCHMARK(BM_LoadSettingsAfterTenMegabytes)->Unit(benchmark::kMillisecond);
 // cycles, each flushed to the disk.
 void BM_SaveSettingsChangedValues(benchmark::State& state) {
     BenchFolder folder;
-    const CConfig config(folder.File("PlayTolvin.ini"));
-    SaveSettings(SettingsValues{}, config);
-    SettingsValues values[2];
+    const settings::CConfig config(folder.File("PlayTolvin.ini"));
+    settings::SaveSettings(settings::SettingsValues{}, config);
+    settings::SettingsValues values[2];
     values[1].PlaySpeed = 7;
     values[1].AlwaysHint = false;
     values[1].MinimizeToTray = true;
@@ -88,7 +88,7 @@ void BM_SaveSettingsChangedValues(benchmark::State& state) {
     int which = 0;
     for (auto _ : state) {
         which = 1 - which;
-        SaveSettings(values[which], config);
+        settings::SaveSettings(values[which], config);
     }
 }
 BENCHMARK(BM_SaveSettingsChangedValues)->Unit(benchmark::kMillisecond);

@@ -155,7 +155,7 @@ struct ReaderOnDisplay {
     platform::SystemClock clock;
     screen::Capture capture{windows, screenCapture, templates};
     LoopState loop;
-    Settings settings;
+    settings::Settings settings;
     engine::GameModel model;
     input::CrtRandomSource random{7};
     input::MouseAutomation mouse{input, windows, clock, random};

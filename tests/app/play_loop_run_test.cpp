@@ -58,7 +58,7 @@ TEST(PlayLoopRun, AutoPlayStartsLiftingThePointerTicksAtItsSpeedAndStopsOnStop) 
         ProgramDesktop program("speed-" + std::to_string(speed));
         program.WriteIni("[SPEED]\nPlaySpeed:=" + std::to_string(speed) + "\n");
         ASSERT_TRUE(program.StartWithGame());
-        const platform::Point button = program.host.ControlCentre(*program.window, 1003);
+        const platform::Point button = program.user.ControlCentre(*program.window, 1003);
         program.ClickButton(ui::kAutoPlayButtonId);
         ASSERT_TRUE(program.state.loop.AutoPlayOn);
         ExpectRunningButtons(program);
@@ -83,7 +83,7 @@ TEST(PlayLoopRun, AutoPlayStartsLiftingThePointerTicksAtItsSpeedAndStopsOnStop) 
             EXPECT_LT(ticks[i] - ticks[i - 1], period + 100) << i;
         }
 
-        program.UserClick(program.host.ControlCentre(*program.window, ui::kAutoPlayButtonId));
+        program.UserClick(program.user.ControlCentre(*program.window, ui::kAutoPlayButtonId));
         EXPECT_FALSE(program.state.loop.AutoPlayOn);
         ExpectIdleButtons(program);
         EXPECT_TRUE(program.timers.IsArmed(MonitorTimer));
@@ -149,7 +149,7 @@ TEST_F(HoldWatchRun, ReleasingInTimeOrDraggingKeepsAutoPlayRunning) {
 }
 
 TEST_F(HoldWatchRun, HoldingOnTheStopButtonLeavesTheStopToTheButtonsClick) {
-    Press(program.host.ControlCentre(*program.window, ui::kAutoPlayButtonId));
+    Press(program.user.ControlCentre(*program.window, ui::kAutoPlayButtonId));
     program.RunFor(5000);
     EXPECT_TRUE(program.state.loop.AutoPlayOn);
     Release();
@@ -206,7 +206,7 @@ TEST(PlayLoopRun, PlayHintPlaysOneMoveWithoutMovingThePointer) {
     ProgramDesktop program("play-hint");
     ASSERT_TRUE(program.StartWithGame());
     const platform::Point button =
-        program.host.ControlCentre(*program.window, ui::kPlayHintButtonId);
+        program.user.ControlCentre(*program.window, ui::kPlayHintButtonId);
     program.ClickButton(ui::kPlayHintButtonId);
     ASSERT_TRUE(program.state.loop.AutoPlayOn);
     EXPECT_TRUE(program.state.loop.PlayHintMode);

@@ -55,7 +55,7 @@ public:
     ~ProgramDesktop() override {
         gate.held = false;
         if (window != nullptr && !window->IsEnded()) {
-            host.ClickClose();
+            host.CloseMainWindow();
         }
     }
 
@@ -133,7 +133,7 @@ public:
         desktop.Input().UserSetKey(platform::kVkLeftButton, false);
         host.Synchronise();
     }
-    void ClickButton(int controlId) { UserClick(host.ControlCentre(*window, controlId)); }
+    void ClickButton(int controlId) { UserClick(user.ControlCentre(*window, controlId)); }
 
     // Runs the program on virtual time. The engine's worker takes no virtual time: after each
     // expiry the run waits for a worker that is not held to finish, so that the same run

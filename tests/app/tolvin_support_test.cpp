@@ -39,8 +39,8 @@ public:
         dialog->Create(metrics);
         shown.push_back({std::move(dialog), std::string(className)});
     }
-    bool RunProgramOptions(CProgramOptions&, const ui::DialogWindow*) override {
-        ADD_FAILURE() << "no options dialog expected";
+    bool RunDialog(ui::DialogModel&, const ui::DialogWindow*) override {
+        ADD_FAILURE() << "no dialog model expected";
         return false;
     }
 

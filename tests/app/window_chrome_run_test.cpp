@@ -72,10 +72,10 @@ TEST(WindowChromeRun, OptionsOkSavesAndAppliesCancelChangesNothingDefaultRestore
     ASSERT_TRUE(windows.IsTopMost(program.handle));
 
     // OK: "Always on top" off and speed 7, saved and applied at once.
-    program.host.SetOptionsScript([](CProgramOptions& options) {
-        options.Click(kOptionsAlwaysOnTop);
-        options.MoveSlider(7);
-        options.Click(kOptionsOk);
+    program.host.SetModelScript([](ui::DialogModel& options) {
+        options.Click(settings::kOptionsAlwaysOnTop);
+        options.Slide(settings::kOptionsSpeedSlider, 7);
+        options.Click(settings::kOptionsOk);
     });
     ASSERT_TRUE(program.host.ChooseMenuItem(kCommandProgramOptions));
     EXPECT_FALSE(program.state.settings.AlwaysOnTop);
@@ -85,10 +85,10 @@ TEST(WindowChromeRun, OptionsOkSavesAndAppliesCancelChangesNothingDefaultRestore
     EXPECT_NE(saved.find("AlwaysOnTop:=0"), std::string::npos) << saved;
 
     // Cancel: nothing changes, in memory or in the file.
-    program.host.SetOptionsScript([](CProgramOptions& options) {
-        options.Click(kOptionsAlwaysOnTop);
-        options.Click(kOptionsAlwaysHint);
-        options.Click(kOptionsCancel);
+    program.host.SetModelScript([](ui::DialogModel& options) {
+        options.Click(settings::kOptionsAlwaysOnTop);
+        options.Click(settings::kOptionsAlwaysHint);
+        options.Click(settings::kOptionsCancel);
     });
     ASSERT_TRUE(program.host.ChooseMenuItem(kCommandProgramOptions));
     EXPECT_FALSE(program.state.settings.AlwaysOnTop);
@@ -97,15 +97,16 @@ TEST(WindowChromeRun, OptionsOkSavesAndAppliesCancelChangesNothingDefaultRestore
     EXPECT_EQ(FileText(program.iniPath), saved);
 
     // Default, then OK: the defaults are saved, and the window is on top again.
-    program.host.SetOptionsScript([](CProgramOptions& options) {
-        options.Click(kOptionsDefault);
-        options.Click(kOptionsOk);
+    program.host.SetModelScript([](ui::DialogModel& options) {
+        options.Click(settings::kOptionsDefault);
+        options.Click(settings::kOptionsOk);
     });
     ASSERT_TRUE(program.host.ChooseMenuItem(kCommandProgramOptions));
     EXPECT_TRUE(program.state.settings.AlwaysOnTop);
     EXPECT_EQ(program.state.settings.PlaySpeed, 2);
     EXPECT_TRUE(windows.IsTopMost(program.handle));
-    EXPECT_EQ(program.host.ProgramOptionsRuns(), 3);
+    EXPECT_EQ(program.host.ModelRuns(),
+              std::vector<std::uint32_t>(3, settings::kProgramOptionsDialogId));
 }
 
 TEST(WindowChromeRun, TheBugReportFormPausesTheScreenSearchUntilItCloses) {
@@ -122,7 +123,7 @@ TEST(WindowChromeRun, TheBugReportFormPausesTheScreenSearchUntilItCloses) {
     program.RunFor(2000);
     EXPECT_EQ(program.Status(), "Monitoring game...");
 
-    program.host.ClickAt(program.host.ControlCentre(*form, ui::kIdCancel));
+    program.user.ClickAt(program.user.ControlCentre(*form, ui::kIdCancel));
     EXPECT_EQ(program.host.FindModeless(SupportLibrary::kBugReportWindowClass), nullptr);
     // The first tick still takes the game for located and finds nothing; the next one tells.
     program.RunFor(1000);
@@ -155,7 +156,7 @@ TEST(WindowChromeRun, MinimisingHidesToTheNotificationAreaOnlyWhenAsked) {
     {
         ProgramDesktop program("minimise-plain");
         program.Start();
-        program.host.ClickMinimise();
+        program.user.ClickMinimise();
         program.RunFor(500);
         EXPECT_TRUE(program.desktop.Windows().IsMinimised(program.handle));
         EXPECT_TRUE(program.tray.Icons().empty());
@@ -166,7 +167,7 @@ TEST(WindowChromeRun, MinimisingHidesToTheNotificationAreaOnlyWhenAsked) {
     program.Start();
     auto& windows = program.desktop.Windows();
     const auto hide = [&] {
-        program.host.ClickMinimise();
+        program.user.ClickMinimise();
         program.RunFor(99);
         EXPECT_TRUE(program.tray.Icons().empty());
         program.RunFor(1);
@@ -226,7 +227,8 @@ TEST(WindowChromeRun, TheStartUpSoundPlaysOnlyWhenAskedAndNamed) {
         const auto& played = program.desktop.Sound().PlayedFiles();
         ASSERT_EQ(played.size(), c.plays ? 1U : 0U);
         if (c.plays) {
-            EXPECT_EQ(played[0].path, ResolveSoundPath(program.exeDirectory, "PlayTolvin.wav"));
+            EXPECT_EQ(played[0].path,
+                      settings::ResolveSoundPath(program.exeDirectory, "PlayTolvin.wav"));
         }
     }
 }
@@ -244,7 +246,7 @@ TEST(WindowChromeRun, TheProgramRunsItsWindowUntilItClosesAndThenEnds) {
         desktop.timers.RunFor(500);
         EXPECT_EQ(window.TextItem(0), "Game Not Found");
         EXPECT_EQ(window.TextItem(1), "");
-        desktop.host.ClickClose();
+        desktop.user.ClickClose();
         EXPECT_TRUE(window.IsEnded());
         ran = true;
     };

@@ -82,7 +82,7 @@ inline bool WaitIdle(const engine::Engine& engine) {
 // destroyed, so a test that fails while holding a worker still ends.
 struct EngineRig {
     engine::GameModel model;
-    Settings settings;
+    settings::Settings settings;
     WorkerGate gate;
     engine::Engine engine{model, settings, gate.Source()};
 

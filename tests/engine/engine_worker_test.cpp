@@ -20,7 +20,7 @@ using enginetest::StatusWith;
 // its move still reaches the model.
 TEST(EngineWorkerTest, DestroyingTheEngineWaitsForItsWorker) {
     GameModel model;
-    Settings settings;
+    settings::Settings settings;
     enginetest::WorkerGate gate;
     model.Card = MakeCard(FullCard, {{10, 3}});
     model.Reel = {3, 0, 0, 0, 0};
@@ -47,7 +47,7 @@ TEST(EngineWorkerTest, DestroyingTheEngineWaitsForItsWorker) {
 // marks alike), never a mix of two.
 TEST(EngineWorkerTest, DecideActionsWhileWorkersStartAndFinish) {
     GameModel model;
-    Settings settings;
+    settings::Settings settings;
     std::atomic<int> workers{0};
     Engine engine(model, settings,
                   [&workers] { return static_cast<std::uint32_t>(workers.fetch_add(1)); });

@@ -37,7 +37,7 @@ TEST(EngineRulesTest, AllowedCellsFollowTheGameSettings) {
     };
     for (const auto& c : cases) {
         GameModel model;
-        Settings settings;
+        settings::Settings settings;
         settings.PlayForHorizontals = c.horizontals;
         settings.PlayForDiagonals = c.diagonals;
         settings.StartPattern = c.startPattern;

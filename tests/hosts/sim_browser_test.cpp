@@ -149,7 +149,7 @@ struct BrowserReader {
     BrowserDesktop& d;
     screen::Capture capture{d.desktop.Windows(), d.desktop.Screen(), d.desktop.Resources()};
     LoopState loop;
-    Settings settings;
+    settings::Settings settings;
     engine::GameModel model;
     input::CrtRandomSource random{3};
     input::MouseAutomation mouse{d.desktop.Input(), d.desktop.Windows(), d.clock, random};

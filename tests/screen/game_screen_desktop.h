@@ -112,7 +112,7 @@ struct ReaderDesktop {
     platform::sim::SimDesktop desktop{clock, 1600, 1200};
     Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
     LoopState loop;
-    Settings settings;
+    settings::Settings settings;
     engine::GameModel model;
     input::CrtRandomSource random{7};
     input::MouseAutomation mouse{desktop.Input(), desktop.Windows(), clock, random};

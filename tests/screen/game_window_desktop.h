@@ -30,7 +30,7 @@ struct GameWindowDesktop {
     platform::sim::SimWindowSystem& windows = desktop.Windows();
     Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
     LoopState loop;
-    Settings settings;
+    settings::Settings settings;
     engine::GameModel model;
     input::CrtRandomSource random{1};
     input::MouseAutomation mouse{desktop.Input(), desktop.Windows(), clock, random};

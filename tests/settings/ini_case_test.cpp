@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace settings {
+
 namespace {
 
 class IniCaseTest : public ::testing::TestWithParam<IniCase> {};
@@ -47,3 +49,5 @@ INSTANTIATE_TEST_SUITE_P(Ini, IniCaseTest, ::testing::ValuesIn(IniCases()),
                          });
 
 } // namespace
+
+} // namespace settings

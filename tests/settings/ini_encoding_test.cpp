@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <random>
 
+namespace settings {
+
 using namespace std::string_literals;
 
 namespace {
@@ -59,3 +61,5 @@ TEST(IniEncoding, Utf16FilesHoldTextAsUtf8) {
     EXPECT_EQ(ReadBytes(path), Utf16Le(u"[A]\r\nx=caf\u00e9\r\ny=\u20ac\r\nz=\u00e9\r\n"));
     EXPECT_EQ(config.ReadString("A", "z", ""), "\xC3\xA9");
 }
+
+} // namespace settings

@@ -14,6 +14,8 @@
 #include <unistd.h>
 #endif
 
+namespace settings {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -169,3 +171,5 @@ TEST(IniFile, AReplacedFileKeepsItsPermissions) {
 }
 
 #endif
+
+} // namespace settings

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace settings {
+
 namespace {
 
 class IniSystemProfileTest : public ::testing::TestWithParam<IniCase> {};
@@ -63,5 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Ini, IniSystemProfileTest, ::testing::ValuesIn(IniCases
                          });
 
 } // namespace
+
+} // namespace settings
 
 #endif

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace settings {
+
 namespace {
 
 using Status = CProgramOptions::Status;
@@ -53,14 +55,14 @@ protected:
         EXPECT_EQ(CheckedBoxes(dialog),
                   (std::vector<int>{kOptionsAlwaysOnTop, kOptionsAlwaysHint,
                                     kOptionsAlwaysPlayAgain, kOptionsVerticals}));
-        EXPECT_EQ(dialog.PlayTimeSelection(), 6);
+        EXPECT_EQ(dialog.Value(kOptionsPlayTimeList), 6);
         EXPECT_TRUE(dialog.IsEnabled(kOptionsPlayTimeList));
         for (int id : kSoundControls) {
             EXPECT_FALSE(dialog.IsEnabled(id)) << id;
         }
-        EXPECT_EQ(dialog.SoundFile(), "PlayTolvin.wav");
-        EXPECT_EQ(dialog.SliderPosition(), 2);
-        EXPECT_EQ(dialog.SpeedCaption(), "Play Speed        2  ");
+        EXPECT_EQ(dialog.Text(kOptionsSoundFile), "PlayTolvin.wav");
+        EXPECT_EQ(dialog.Value(kOptionsSpeedSlider), 2);
+        EXPECT_EQ(dialog.Text(kOptionsSpeedGroup), "Play Speed        2  ");
     }
 
     std::string IniPath() const { return folder_.File("PlayTolvin.ini"); }
@@ -123,6 +125,10 @@ TEST(ProgramOptionsTemplate, ControlsTheDialogAddressesHaveTheirKinds) {
     EXPECT_EQ(list.items.front(), "1 hour");
     EXPECT_EQ(list.items[3], "8 hour");
     EXPECT_EQ(list.items.back(), "Never Stop");
+    const platform::DialogControl& slider = *dialog.Find(kOptionsSpeedSlider);
+    EXPECT_EQ(slider.minimum, 1);
+    EXPECT_EQ(slider.maximum, 10);
+    EXPECT_EQ(slider.tickFrequency, 1);
     EXPECT_EQ(dialog.Find(platform::kNoControlId), nullptr);
 }
 
@@ -155,13 +161,13 @@ TEST_F(ProgramOptionsTest, OpensWithTheSettingsInMemory) {
         CheckedBoxes(dialog),
         (std::vector<int>{kOptionsMinimizeToTray, kOptionsAlwaysPlayAgain, kOptionsStartPattern,
                           kOptionsDiagonals, kOptionsHorizontals, kOptionsPlaySoundOnStart}));
-    EXPECT_EQ(dialog.PlayTimeSelection(), 2);
+    EXPECT_EQ(dialog.Value(kOptionsPlayTimeList), 2);
     for (int id : kSoundControls) {
         EXPECT_TRUE(dialog.IsEnabled(id)) << id;
     }
-    EXPECT_EQ(dialog.SoundFile(), "ding.wav");
-    EXPECT_EQ(dialog.SliderPosition(), 7);
-    EXPECT_EQ(dialog.SpeedCaption(), "Play Speed        7  ");
+    EXPECT_EQ(dialog.Text(kOptionsSoundFile), "ding.wav");
+    EXPECT_EQ(dialog.Value(kOptionsSpeedSlider), 7);
+    EXPECT_EQ(dialog.Text(kOptionsSpeedGroup), "Play Speed        7  ");
 }
 
 // The play-time limit switches AlwaysPlayAgain off in memory and keeps its time: the dialog
@@ -172,7 +178,7 @@ TEST_F(ProgramOptionsTest, OpensAnExpiredTimeLimitWithoutChangingIt) {
     const CProgramOptions& dialog = OpenDialog();
     EXPECT_FALSE(dialog.IsChecked(kOptionsAlwaysPlayAgain));
     EXPECT_FALSE(dialog.IsEnabled(kOptionsPlayTimeList));
-    EXPECT_EQ(dialog.PlayTimeSelection(), 3);
+    EXPECT_EQ(dialog.Value(kOptionsPlayTimeList), 3);
 }
 
 struct SpeedCase {
@@ -187,8 +193,8 @@ class ProgramOptionsSpeedTest : public ProgramOptionsTest,
 TEST_P(ProgramOptionsSpeedTest, OpeningKeepsTheSpeedInRange) {
     settings_.PlaySpeed = GetParam().stored;
     const CProgramOptions& dialog = OpenDialog();
-    EXPECT_EQ(dialog.SliderPosition(), GetParam().shown);
-    EXPECT_EQ(dialog.SpeedCaption(), SpeedCaptionFor(GetParam().shown));
+    EXPECT_EQ(dialog.Value(kOptionsSpeedSlider), GetParam().shown);
+    EXPECT_EQ(dialog.Text(kOptionsSpeedGroup), SpeedCaptionFor(GetParam().shown));
     EXPECT_EQ(settings_.PlaySpeed, GetParam().shown);
 }
 
@@ -200,60 +206,60 @@ TEST_F(ProgramOptionsTest, SliderKeepsToItsRangeAndCaptionFollows) {
     CProgramOptions& dialog = OpenDialog();
     const SpeedCase moves[] = {{10, 10}, {1, 1}, {5, 5}, {0, 1}, {11, 10}, {-40, 1}};
     for (const SpeedCase& move : moves) {
-        EXPECT_TRUE(dialog.MoveSlider(move.stored));
-        EXPECT_EQ(dialog.SliderPosition(), move.shown) << move.stored;
-        EXPECT_EQ(dialog.SpeedCaption(), SpeedCaptionFor(move.shown)) << move.stored;
+        EXPECT_TRUE(dialog.Slide(kOptionsSpeedSlider, move.stored));
+        EXPECT_EQ(dialog.Value(kOptionsSpeedSlider), move.shown) << move.stored;
+        EXPECT_EQ(dialog.Text(kOptionsSpeedGroup), SpeedCaptionFor(move.shown)) << move.stored;
     }
 }
 
 TEST_F(ProgramOptionsTest, SliderAtTheRightEndIsSavedAsTen) {
     CProgramOptions& dialog = OpenDialog();
-    dialog.MoveSlider(10);
-    EXPECT_EQ(dialog.SpeedCaption(), "Play Speed        10  ");
+    dialog.Slide(kOptionsSpeedSlider, 10);
+    EXPECT_EQ(dialog.Text(kOptionsSpeedGroup), "Play Speed        10  ");
     dialog.Click(kOptionsOk);
     EXPECT_EQ(SavedValues().PlaySpeed, 10);
 }
 
 TEST_F(ProgramOptionsTest, SoundBoxEnablesTheSoundControls) {
     CProgramOptions& dialog = OpenDialog();
-    EXPECT_FALSE(dialog.EditSoundFile("x.wav"));
+    EXPECT_FALSE(dialog.Edit(kOptionsSoundFile, "x.wav"));
     EXPECT_FALSE(dialog.Click(kOptionsTestSound));
     EXPECT_FALSE(dialog.Click(kOptionsBrowseSound));
     EXPECT_TRUE(sound_.PlayedFiles().empty());
     EXPECT_TRUE(fileDialog_.Requests().empty());
-    EXPECT_EQ(dialog.SoundFile(), "PlayTolvin.wav");
+    EXPECT_EQ(dialog.Text(kOptionsSoundFile), "PlayTolvin.wav");
 
     ASSERT_TRUE(dialog.Click(kOptionsPlaySoundOnStart));
     for (int id : kSoundControls) {
         EXPECT_TRUE(dialog.IsEnabled(id)) << id;
     }
-    EXPECT_TRUE(dialog.EditSoundFile("x.wav"));
-    EXPECT_EQ(dialog.SoundFile(), "x.wav");
+    EXPECT_TRUE(dialog.Edit(kOptionsSoundFile, "x.wav"));
+    EXPECT_EQ(dialog.Text(kOptionsSoundFile), "x.wav");
 
     ASSERT_TRUE(dialog.Click(kOptionsPlaySoundOnStart));
     for (int id : kSoundControls) {
         EXPECT_FALSE(dialog.IsEnabled(id)) << id;
     }
     // Disabled, the field keeps its text, and OK saves it.
-    EXPECT_EQ(dialog.SoundFile(), "x.wav");
+    EXPECT_EQ(dialog.Text(kOptionsSoundFile), "x.wav");
 }
 
 TEST_F(ProgramOptionsTest, UncheckingPlayAgainDropsTheTimeLimit) {
     settings_.PlayTime = 3;
     CProgramOptions& dialog = OpenDialog();
-    ASSERT_EQ(dialog.PlayTimeSelection(), 3);
+    ASSERT_EQ(dialog.Value(kOptionsPlayTimeList), 3);
 
     ASSERT_TRUE(dialog.Click(kOptionsAlwaysPlayAgain));
     EXPECT_FALSE(dialog.IsChecked(kOptionsAlwaysPlayAgain));
     EXPECT_FALSE(dialog.IsEnabled(kOptionsPlayTimeList));
-    EXPECT_EQ(dialog.PlayTimeSelection(), 6);
-    EXPECT_FALSE(dialog.SelectPlayTime(2));
-    EXPECT_EQ(dialog.PlayTimeSelection(), 6);
+    EXPECT_EQ(dialog.Value(kOptionsPlayTimeList), 6);
+    EXPECT_FALSE(dialog.Select(kOptionsPlayTimeList, 2));
+    EXPECT_EQ(dialog.Value(kOptionsPlayTimeList), 6);
 
     ASSERT_TRUE(dialog.Click(kOptionsAlwaysPlayAgain));
     EXPECT_TRUE(dialog.IsChecked(kOptionsAlwaysPlayAgain));
     EXPECT_TRUE(dialog.IsEnabled(kOptionsPlayTimeList));
-    EXPECT_EQ(dialog.PlayTimeSelection(), 6);
+    EXPECT_EQ(dialog.Value(kOptionsPlayTimeList), 6);
 
     dialog.Click(kOptionsAlwaysPlayAgain);
     dialog.Click(kOptionsOk);
@@ -263,12 +269,12 @@ TEST_F(ProgramOptionsTest, UncheckingPlayAgainDropsTheTimeLimit) {
 
 TEST_F(ProgramOptionsTest, ChoosingAPlayTimeKeepsPlayAgainAndSavesThePosition) {
     CProgramOptions& dialog = OpenDialog();
-    ASSERT_TRUE(dialog.SelectPlayTime(3));
+    ASSERT_TRUE(dialog.Select(kOptionsPlayTimeList, 3));
     EXPECT_TRUE(dialog.IsChecked(kOptionsAlwaysPlayAgain));
-    EXPECT_EQ(dialog.PlayTimeSelection(), 3);
+    EXPECT_EQ(dialog.Value(kOptionsPlayTimeList), 3);
     for (int position : {-1, 7}) {
-        EXPECT_FALSE(dialog.SelectPlayTime(position)) << position;
-        EXPECT_EQ(dialog.PlayTimeSelection(), 3);
+        EXPECT_FALSE(dialog.Select(kOptionsPlayTimeList, position)) << position;
+        EXPECT_EQ(dialog.Value(kOptionsPlayTimeList), 3);
     }
     dialog.Click(kOptionsOk);
     // Read as text: loading would switch play again on below "Never Stop" anyway.
@@ -282,7 +288,7 @@ TEST_F(ProgramOptionsTest, PlayTimeOutsideTheListIsSavedAsNoSelection) {
         std::filesystem::remove(IniPath());
         settings_.PlayTime = stored;
         CProgramOptions& dialog = OpenDialog();
-        EXPECT_EQ(dialog.PlayTimeSelection(), -1) << stored;
+        EXPECT_EQ(dialog.Value(kOptionsPlayTimeList), -1) << stored;
         dialog.Click(kOptionsOk);
         EXPECT_NE(ReadBytes(IniPath()).find("PlayTime:=-1\r\n"), std::string::npos) << stored;
     }
@@ -309,10 +315,10 @@ TEST_F(ProgramOptionsTest, OkSavesTheDialogsValuesAndRaisesSettingsChanged) {
     dialog.Click(kOptionsAlwaysHint);
     dialog.Click(kOptionsMinimizeToTray);
     dialog.Click(kOptionsAlwaysOnTop);
-    dialog.SelectPlayTime(0);
+    dialog.Select(kOptionsPlayTimeList, 0);
     dialog.Click(kOptionsPlaySoundOnStart);
-    dialog.EditSoundFile("sounds\\start.wav");
-    dialog.MoveSlider(9);
+    dialog.Edit(kOptionsSoundFile, "sounds\\start.wav");
+    dialog.Slide(kOptionsSpeedSlider, 9);
     dialog.Click(kOptionsVerticals);
     dialog.Click(kOptionsHorizontals);
     dialog.Click(kOptionsDiagonals);
@@ -345,7 +351,7 @@ TEST_F(ProgramOptionsTest, CancelWritesNothing) {
     WriteBytes(IniPath(), "[SPEED]\r\nPlaySpeed:=4\r\n");
     settings_.PlaySpeed = 4;
     CProgramOptions& dialog = OpenDialog();
-    dialog.MoveSlider(8);
+    dialog.Slide(kOptionsSpeedSlider, 8);
     dialog.Click(kOptionsAlwaysHint);
     dialog.Click(kOptionsDefault);
     const SettingsValues before = ValuesOf(settings_);
@@ -393,7 +399,7 @@ class ProgramOptionsTestSoundTest : public ProgramOptionsTest,
 TEST_P(ProgramOptionsTestSoundTest, PlaysTheFieldsFileBesideTheExecutable) {
     settings_.PlaySoundOnStart = true;
     CProgramOptions& dialog = OpenDialog();
-    dialog.EditSoundFile(GetParam().soundFile);
+    dialog.Edit(kOptionsSoundFile, GetParam().soundFile);
     ASSERT_TRUE(dialog.Click(kOptionsTestSound));
     if (GetParam().played == nullptr) {
         EXPECT_TRUE(sound_.PlayedFiles().empty());
@@ -420,10 +426,10 @@ TEST_F(ProgramOptionsTest, BrowseAsksForAWaveFileAndTakesTheChoice) {
     fileDialog_.QueueChoice("E:\\Music\\start.wav");
 
     ASSERT_TRUE(dialog.Click(kOptionsBrowseSound));
-    EXPECT_EQ(dialog.SoundFile(), "PlayTolvin.wav");
+    EXPECT_EQ(dialog.Text(kOptionsSoundFile), "PlayTolvin.wav");
 
     ASSERT_TRUE(dialog.Click(kOptionsBrowseSound));
-    EXPECT_EQ(dialog.SoundFile(), "E:\\Music\\start.wav");
+    EXPECT_EQ(dialog.Text(kOptionsSoundFile), "E:\\Music\\start.wav");
 
     platform::FileOpenRequest expected;
     expected.initialFileName = "*.wav";
@@ -444,7 +450,7 @@ TEST_F(ProgramOptionsTest, OnlyAnOpenDialogTakesActions) {
     CProgramOptions dialog(settings_,
                            ProgramOptionsServices{sound_, fileDialog_, kExeDirectory, IniPath()});
     EXPECT_FALSE(dialog.Click(kOptionsOk));
-    EXPECT_FALSE(dialog.MoveSlider(5));
+    EXPECT_FALSE(dialog.Slide(kOptionsSpeedSlider, 5));
     EXPECT_EQ(dialog.State(), Status::NotOpen);
 
     dialog.Open();
@@ -455,10 +461,29 @@ TEST_F(ProgramOptionsTest, OnlyAnOpenDialogTakesActions) {
 
     EXPECT_FALSE(dialog.Click(kOptionsOk));
     EXPECT_FALSE(dialog.Click(kOptionsAlwaysHint));
-    EXPECT_FALSE(dialog.SelectPlayTime(1));
+    EXPECT_FALSE(dialog.Select(kOptionsPlayTimeList, 1));
     EXPECT_EQ(dialog.State(), Status::ClosedWithCancel);
     EXPECT_FALSE(IniExists());
     EXPECT_FALSE(settings_.SettingsChanged);
 }
 
+TEST_F(ProgramOptionsTest, EachActionReachesOnlyTheControlThatTakesIt) {
+    CProgramOptions& dialog = OpenDialog();
+    dialog.Click(kOptionsPlaySoundOnStart);
+    EXPECT_FALSE(dialog.Select(kOptionsSpeedSlider, 1));
+    EXPECT_FALSE(dialog.Slide(kOptionsPlayTimeList, 5));
+    EXPECT_FALSE(dialog.Edit(kOptionsSpeedGroup, "x.wav"));
+    EXPECT_EQ(dialog.Value(kOptionsPlayTimeList), 6);
+    EXPECT_EQ(dialog.Value(kOptionsSpeedSlider), 2);
+    EXPECT_EQ(dialog.Text(kOptionsSoundFile), "PlayTolvin.wav");
+
+    // The other controls show what the template gives them.
+    EXPECT_EQ(dialog.Value(kOptionsAlwaysHint), -1);
+    EXPECT_EQ(dialog.Text(kOptionsAlwaysHint), "Always hint");
+    EXPECT_EQ(dialog.Text(4711), "");
+    EXPECT_EQ(&dialog.Template(), &ProgramOptionsTemplate());
+}
+
 } // namespace
+
+} // namespace settings

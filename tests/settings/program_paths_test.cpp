@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace settings {
+
 namespace {
 
 struct SoundPathCase {
@@ -81,3 +83,5 @@ TEST(SettingsPaths, TheRunningExecutablesFolder) {
 }
 
 } // namespace
+
+} // namespace settings

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace settings {
+
 namespace {
 
 // The file that SaveSettings writes from scratch with the default values.
@@ -202,3 +204,5 @@ TEST(SettingsStore, SaveLeavesMemoryAndLoadBringsTheFilesValues) {
     EXPECT_EQ(config.ReadInt("AUTO-PLAY", "AlwaysPlayAgain:", 9), 0);
     EXPECT_TRUE(settings.SettingsChanged) << "loading is not the dialog's OK";
 }
+
+} // namespace settings

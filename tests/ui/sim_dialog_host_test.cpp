@@ -3,12 +3,11 @@
 #include "platform/sim/file_open_dialog.h"
 #include "platform/sim/popup_menus.h"
 #include "platform/sim/sim_desktop.h"
-#include "platform/sim/sound.h"
+#include "platform/sim/popup_menus.h"
 #include "platform/sim/timers.h"
-#include "settings/program_options.h"
-#include "settings/settings.h"
-#include "tests/settings/temp_folder.h"
+#include "ui/dialog_model.h"
 #include "ui/sim/sim_dialog_host.h"
+#include "ui/sim/sim_user.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 using platform::Bitmap;
@@ -31,6 +32,7 @@ using platform::sim::SimTimers;
 using platform::sim::SimWindowOptions;
 using ui::DialogWindow;
 using ui::sim::SimDialogHost;
+using ui::sim::SimUser;
 
 namespace {
 
@@ -153,6 +155,7 @@ protected:
     SimDesktop desktop{clock, 800, 600};
     SimTimers timers{clock};
     SimDialogHost host{desktop, timers, nullptr};
+    SimUser user{desktop, host};
     RecordingDialog dialog;
     std::vector<SimMouseMessage> otherMouse;
 };
@@ -177,9 +180,9 @@ TEST_F(SimDialogHostTest, TheMainWindowShowsTheDialogsPictureInsideItsFrame) {
     EXPECT_EQ(rect.left, 100);
     EXPECT_EQ(rect.top, 80);
     const Point origin = dialog.ClientOrigin();
-    EXPECT_EQ(origin, (Point{100 + SimDialogHost::kBorder, 80 + SimDialogHost::kBorder +
-                                                               SimDialogHost::kCaptionHeight +
-                                                               SimDialogHost::kMenuBarHeight}));
+    EXPECT_EQ(origin, (Point{100 + ui::sim::kFrameBorder, 80 + ui::sim::kFrameBorder +
+                                                              ui::sim::kCaptionHeight +
+                                                              ui::sim::kMenuBarHeight}));
 
     const Rect client = dialog.ClientRect();
     const Bitmap shown = desktop.Screen().Compose(origin.x, origin.y, origin.x + client.right - 1,
@@ -212,12 +215,15 @@ TEST(SimDialogHostFrameTest, TheFrameWritesTheCaptionAndTheMenuTitlesWithTheText
         const Rect rect = dialog.WindowRect();
         const Bitmap frame = desktop.Screen().Compose(rect.left, rect.top, rect.right - 1,
                                                       dialog.ClientOrigin().y - 1);
+        // The caption buttons stand right of the caption's writing.
+        const std::int32_t buttons =
+            ui::sim::CaptionButtonRect(ui::sim::CaptionButton::Minimise, frame.width).left;
         int captionInk = 0;
         int menuInk = 0;
         for (std::int32_t y = 0; y < frame.height; ++y) {
-            for (std::int32_t x = 0; x < frame.width; ++x) {
+            for (std::int32_t x = 0; x < buttons; ++x) {
                 const Colour colour = At(frame, x, y);
-                const bool inCaption = y < SimDialogHost::kBorder + SimDialogHost::kCaptionHeight;
+                const bool inCaption = y < ui::sim::kFrameBorder + ui::sim::kCaptionHeight;
                 if (inCaption && platform::GreenOf(colour) > 200) {
                     ++captionInk; // white writing on the caption's blue
                 }
@@ -236,6 +242,75 @@ TEST(SimDialogHostFrameTest, TheFrameWritesTheCaptionAndTheMenuTitlesWithTheText
     }
 }
 
+TEST(SimWindowFrameTest, CaptionButtonsAreDrawnWhereTheyAreHitAndOnlyWhenAsked) {
+    using ui::sim::CaptionButton;
+    constexpr std::int32_t kWidth = 200;
+    const Rect close = ui::sim::CaptionButtonRect(CaptionButton::Close, kWidth);
+    const Rect minimise = ui::sim::CaptionButtonRect(CaptionButton::Minimise, kWidth);
+    EXPECT_EQ(close.right, kWidth - ui::sim::kFrameBorder - 2);
+    EXPECT_LT(minimise.right, close.left);
+    EXPECT_GE(close.top, ui::sim::kFrameBorder);
+    EXPECT_LE(close.bottom, ui::sim::kFrameBorder + ui::sim::kCaptionHeight);
+
+    const ui::sim::FrameLook plain{"Plain", nullptr, false};
+    const ui::sim::FrameLook withButtons{"Buttons", nullptr, true};
+    const Bitmap drawnPlain = ui::sim::DrawFrame(plain, kWidth, 100, nullptr);
+    const Bitmap drawn = ui::sim::DrawFrame(withButtons, kWidth, 100, nullptr);
+    const struct {
+        const char* what;
+        Point at;
+        CaptionButton hit;
+    } cases[] = {
+        {"close", {close.left + 1, close.top + 1}, CaptionButton::Close},
+        {"close's last pixel", {close.right - 1, close.bottom - 1}, CaptionButton::Close},
+        {"minimise", {minimise.left + 1, minimise.bottom - 1}, CaptionButton::Minimise},
+        {"between them", {close.left - 1, close.top + 1}, CaptionButton::None},
+        {"right of close", {close.right, close.top + 1}, CaptionButton::None},
+        {"caption", {20, close.top + 1}, CaptionButton::None},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(ui::sim::CaptionButtonAt(withButtons, kWidth, test.at), test.hit) << test.what;
+        EXPECT_EQ(ui::sim::CaptionButtonAt(plain, kWidth, test.at), CaptionButton::None)
+            << test.what;
+        const bool onButton = test.hit != CaptionButton::None;
+        EXPECT_EQ(At(drawn, test.at.x, test.at.y) == ui::ControlWindow::kFaceColour, onButton)
+            << test.what;
+        EXPECT_NE(At(drawnPlain, test.at.x, test.at.y), ui::ControlWindow::kFaceColour)
+            << test.what;
+    }
+}
+
+TEST_F(SimDialogHostTest, ACaptionButtonActsOnlyOnAPressAndReleaseOnItself) {
+    const WindowHandle handle = OpenMain();
+    auto& windows = desktop.Windows();
+    const Point close = user.CaptionButtonCentre(handle, ui::sim::CaptionButton::Close);
+    const Point minimise = user.CaptionButtonCentre(handle, ui::sim::CaptionButton::Minimise);
+    // Pressed on one, released elsewhere: nothing happens.
+    for (const auto& [from, to] : {std::pair{close, minimise}, std::pair{minimise, close},
+                                   std::pair{Point{close.x - 40, close.y}, close}}) {
+        Press(from);
+        desktop.Input().UserMovePointer(to);
+        Release();
+        EXPECT_FALSE(dialog.IsEnded());
+        EXPECT_TRUE(dialog.sysCommands.empty());
+        EXPECT_FALSE(windows.IsMinimised(handle));
+    }
+
+    // A modal dialog's window has no caption buttons, and its owner takes no clicks meanwhile.
+    RecordingDialog modal{kSmallTemplate};
+    host.SetModalScript([&](DialogWindow& shown) {
+        const WindowHandle modalHandle = host.WindowOf(shown);
+        user.ClickAt(user.CaptionButtonCentre(modalHandle, ui::sim::CaptionButton::Close));
+        EXPECT_FALSE(shown.IsEnded());
+        user.ClickAt(close);
+        EXPECT_FALSE(dialog.IsEnded());
+        shown.EndDialog(kOk);
+    });
+    EXPECT_EQ(host.RunModal(modal, &dialog), kOk);
+    EXPECT_EQ(user.CaptionButtonCentre(handle + 1000, ui::sim::CaptionButton::Close),
+              (Point{-1, -1}));
+}
+
 TEST_F(SimDialogHostTest, AClickReachesTheDialogOnlyOnAPushButtonOfItsClientArea) {
     OpenMain();
     const Rect rect = dialog.WindowRect();
@@ -244,26 +319,26 @@ TEST_F(SimDialogHostTest, AClickReachesTheDialogOnlyOnAPushButtonOfItsClientArea
         Point at;
         std::vector<int> commands;
     } cases[] = {
-        {"button", host.ControlCentre(dialog, kOther), {kOther}},
-        {"label", host.ControlCentre(dialog, kLabel), {}},
-        {"caption", {rect.left + 40, rect.top + SimDialogHost::kBorder + 5}, {}},
+        {"button", user.ControlCentre(dialog, kOther), {kOther}},
+        {"label", user.ControlCentre(dialog, kLabel), {}},
+        {"caption", {rect.left + 40, rect.top + ui::sim::kFrameBorder + 5}, {}},
         {"menu bar", {rect.left + 40, dialog.ClientOrigin().y - 5}, {}},
-        {"no such control", host.ControlCentre(dialog, 4711), {}},
+        {"no such control", user.ControlCentre(dialog, 4711), {}},
     };
     for (const auto& test : cases) {
         dialog.commands.clear();
-        host.ClickAt(test.at);
+        user.ClickAt(test.at);
         EXPECT_EQ(dialog.commands, test.commands) << test.what;
         EXPECT_FALSE(dialog.IsEnded()) << test.what;
     }
-    EXPECT_EQ(host.ControlCentre(dialog, 4711), (Point{-1, -1}));
+    EXPECT_EQ(user.ControlCentre(dialog, 4711), (Point{-1, -1}));
 }
 
 TEST_F(SimDialogHostTest, APressedButtonKeepsTheMouseWhereverItGoesUntilTheRelease) {
     const WindowHandle handle = OpenMain();
     const WindowHandle other = AddOtherWindow({500, 80, 700, 300});
     auto& windows = desktop.Windows();
-    const Point button = host.ControlCentre(dialog, kOther);
+    const Point button = user.ControlCentre(dialog, kOther);
     const struct {
         bool backOnButton;
         std::vector<int> commands;
@@ -286,7 +361,7 @@ TEST_F(SimDialogHostTest, APressedButtonKeepsTheMouseWhereverItGoesUntilTheRelea
         EXPECT_EQ(dialog.CaptureHolder(), nullptr);
         EXPECT_EQ(windows.MouseCapture(), kNoWindow);
 
-        host.ClickAt({600, 200}); // released: the other window has the mouse again
+        user.ClickAt({600, 200}); // released: the other window has the mouse again
         EXPECT_EQ(otherMouse.size(), 3u);
         windows.StealForeground(other);
     }
@@ -310,7 +385,7 @@ TEST_F(SimDialogHostTest, OnlyCommandsOfTheMenuBarCanBeChosen) {
     SimDialogHost other{desktop, timers, nullptr};
     other.OpenMainWindow(withoutMenu, {0, 0}, nullptr, nullptr);
     EXPECT_FALSE(other.ChooseMenuItem(kMenuOpen));
-    EXPECT_EQ(withoutMenu.ClientOrigin().y, SimDialogHost::kBorder + SimDialogHost::kCaptionHeight);
+    EXPECT_EQ(withoutMenu.ClientOrigin().y, ui::sim::kFrameBorder + ui::sim::kCaptionHeight);
 }
 
 TEST_F(SimDialogHostTest, TheCloseBoxEndsTheDialogAndItsWindowWithItsTimers) {
@@ -319,7 +394,7 @@ TEST_F(SimDialogHostTest, TheCloseBoxEndsTheDialogAndItsWindowWithItsTimers) {
     timers.RunFor(10);
     EXPECT_EQ(dialog.timers, std::vector<std::uint32_t>{5});
 
-    host.ClickClose();
+    user.ClickClose();
     EXPECT_EQ(dialog.Result(), ui::kIdCancel);
     EXPECT_FALSE(desktop.Windows().IsWindow(handle));
     EXPECT_EQ(host.MainWindowHandle(), kNoWindow);
@@ -333,7 +408,7 @@ TEST_F(SimDialogHostTest, TheMinimiseBoxTellsTheDialogThenMinimisesTheWindow) {
     const WindowHandle handle = OpenMain();
     const Point inside{dialog.ClientOrigin().x + 1, dialog.WindowRect().bottom - 5};
     EXPECT_EQ(ScreenPixel(inside), kDialogColour);
-    host.ClickMinimise();
+    user.ClickMinimise();
     EXPECT_EQ(dialog.sysCommands, std::vector<std::uint32_t>{ui::kSysCommandMinimise});
     EXPECT_TRUE(desktop.Windows().IsMinimised(handle));
     EXPECT_FALSE(dialog.IsEnded());
@@ -392,7 +467,7 @@ TEST_F(SimDialogHostTest, AModalDialogRunsOverItsDisabledOwnerUntilItEnds) {
         EXPECT_LE(std::abs(centre.x - ownerCentre.x), 1);
         EXPECT_LE(std::abs(centre.y - ownerCentre.y), 1);
 
-        host.ClickAt(host.ControlCentre(dialog, kOther)); // the owner takes no input meanwhile
+        user.ClickAt(user.ControlCentre(dialog, kOther)); // the owner takes no input meanwhile
         EXPECT_TRUE(dialog.commands.empty());
         EXPECT_FALSE(host.ChooseMenuItem(kMenuOpen));
         timers.SetTimer(3, 10); // its timers keep running
@@ -400,7 +475,7 @@ TEST_F(SimDialogHostTest, AModalDialogRunsOverItsDisabledOwnerUntilItEnds) {
         timers.KillTimer(3);
         EXPECT_EQ(dialog.timers, std::vector<std::uint32_t>{3});
 
-        host.ClickAt(host.ControlCentre(running, kOk));
+        user.ClickAt(user.ControlCentre(running, kOk));
         EXPECT_TRUE(running.IsEnded());
         EXPECT_FALSE(windows.IsWindow(handle));
     });
@@ -409,7 +484,7 @@ TEST_F(SimDialogHostTest, AModalDialogRunsOverItsDisabledOwnerUntilItEnds) {
     EXPECT_EQ(host.ModalRuns(), (std::vector<std::uint32_t>{301, 301}));
     EXPECT_EQ(windows.ForegroundWindow(), mainHandle);
     EXPECT_TRUE(dialog.IsActive());
-    host.ClickAt(host.ControlCentre(dialog, kOther));
+    user.ClickAt(user.ControlCentre(dialog, kOther));
     EXPECT_EQ(dialog.commands, std::vector<int>{kOther});
 }
 
@@ -437,7 +512,7 @@ TEST_F(SimDialogHostTest, AModelessDialogsWindowLastsUntilTheDialogEnds) {
     timers.RunFor(1000);
     EXPECT_TRUE(windows.IsWindow(handle));
 
-    host.ClickAt(host.ControlCentre(*shown, kOk));
+    user.ClickAt(user.ControlCentre(*shown, kOk));
     EXPECT_TRUE(destroyed);
     EXPECT_FALSE(windows.IsWindow(handle));
     EXPECT_EQ(host.FindModeless("libTestDlg"), nullptr);
@@ -464,36 +539,69 @@ TEST_F(SimDialogHostTest, AModelessDialogsWindowLastsUntilTheDialogEnds) {
     };
     RecordingDialog& third = *selfEnding;
     host.ShowModeless(std::move(selfEnding), "libTestDlg");
-    host.ClickAt(host.ControlCentre(third, kOk));
+    user.ClickAt(user.ControlCentre(third, kOk));
     EXPECT_FALSE(destroyedInHandler);
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(windowOf("libTestDlg"), kNoWindow);
 }
 
-TEST_F(SimDialogHostTest, TheOptionsDialogRunsItsScriptAndIsCancelledWhenLeftOpen) {
-    OpenMain();
-    TempFolder folder;
-    Settings settings;
-    platform::sim::SimSound sound{clock};
-    platform::sim::SimFileOpenDialog fileDialog;
-    const ProgramOptionsServices services{sound, fileDialog, "C:\\Tool",
-                                          folder.File("PlayTolvin.ini")};
-    const struct {
-        std::function<void(CProgramOptions&)> script;
-        bool ok;
-    } cases[] = {
-        {nullptr, false},
-        {[](CProgramOptions& options) { options.Click(kOk); }, true},
-        {[](CProgramOptions& options) { options.Click(ui::kIdCancel); }, false},
-    };
-    int runs = 0;
-    for (const auto& test : cases) {
-        CProgramOptions options(settings, services);
-        host.SetOptionsScript(test.script);
-        EXPECT_EQ(host.RunProgramOptions(options, &dialog), test.ok) << runs;
-        EXPECT_NE(options.State(), CProgramOptions::Status::Open) << runs;
-        EXPECT_EQ(host.ProgramOptionsRuns(), ++runs);
+// A dialog model that OK and Cancel close; it counts how often it was opened.
+class ClosingModel : public ui::DialogModel {
+public:
+    const platform::DialogTemplate& Template() const override { return kSmallTemplate; }
+    ui::DialogState State() const override { return state; }
+    void Open() override {
+        ++opened;
+        state = ui::DialogState::Open;
     }
+    bool Click(int controlId) override {
+        if (state != ui::DialogState::Open || (controlId != kOk && controlId != ui::kIdCancel)) {
+            return false;
+        }
+        state =
+            controlId == kOk ? ui::DialogState::ClosedWithOk : ui::DialogState::ClosedWithCancel;
+        return true;
+    }
+    bool Select(int, int) override { return false; }
+    bool Slide(int, int) override { return false; }
+    bool Edit(int, std::string_view) override { return false; }
+    bool IsChecked(int) const override { return false; }
+    bool IsEnabled(int controlId) const override { return Template().Find(controlId) != nullptr; }
+    std::string Text(int) const override { return {}; }
+    int Value(int) const override { return -1; }
+
+    ui::DialogState state = ui::DialogState::NotOpen;
+    int opened = 0;
+};
+
+TEST_F(SimDialogHostTest, ADialogModelRunsItsScriptOverItsOwnerAndIsCancelledWhenLeftOpen) {
+    OpenMain();
+    const Point ownersOk = user.ControlCentre(dialog, kOk);
+    const struct {
+        std::function<void(ui::DialogModel&)> script;
+        bool ok;
+        ui::DialogState ended;
+    } cases[] = {
+        {nullptr, false, ui::DialogState::ClosedWithCancel},
+        {[](ui::DialogModel& model) { model.Click(kOk); }, true, ui::DialogState::ClosedWithOk},
+        {[](ui::DialogModel& model) { model.Click(ui::kIdCancel); }, false,
+         ui::DialogState::ClosedWithCancel},
+        // The owner takes no clicks while the model's dialog is open over it.
+        {[&](ui::DialogModel&) { user.ClickAt(ownersOk); }, false,
+         ui::DialogState::ClosedWithCancel},
+    };
+    std::vector<std::uint32_t> runs;
+    for (const auto& test : cases) {
+        ClosingModel model;
+        host.SetModelScript(test.script);
+        EXPECT_EQ(host.RunDialog(model, &dialog), test.ok) << runs.size();
+        EXPECT_EQ(model.opened, 1) << runs.size();
+        EXPECT_EQ(model.State(), test.ended) << runs.size();
+        runs.push_back(kSmallTemplate.id);
+        EXPECT_EQ(host.ModelRuns(), runs);
+    }
+    EXPECT_TRUE(dialog.commands.empty());
+    EXPECT_FALSE(dialog.IsEnded());
 }
 
 TEST_F(SimDialogHostTest, AContextMenusCommandReachesTheDialogOfItsOwnerWindow) {

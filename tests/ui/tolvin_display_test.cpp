@@ -144,7 +144,7 @@ protected:
     platform::sim::SimDesktop desktop{clock, 800, 600};
     screen::Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
     LoopState loop;
-    Settings settings;
+    settings::Settings settings;
     engine::GameModel model;
     input::CrtRandomSource random{7};
     input::MouseAutomation mouse{desktop.Input(), desktop.Windows(), clock, random};

@@ -46,7 +46,7 @@ struct Reader {
     platform::SystemClock clock;
     screen::Capture capture;
     LoopState loop;
-    Settings settings;
+    settings::Settings settings;
     engine::GameModel model;
     input::CrtRandomSource random{5};
     input::MouseAutomation mouse;

@@ -68,7 +68,7 @@ struct WindowsReader {
     platform::SystemClock clock;
     input::CrtRandomSource random{7};
     LoopState loop;
-    Settings settings;
+    settings::Settings settings;
     engine::GameModel model;
     screen::Capture capture;
     input::MouseAutomation mouse;

@@ -13,7 +13,7 @@ namespace {
 // One scenario: a new engine on a new model and default settings.
 struct Scenario {
     engine::GameModel model;
-    Settings settings;
+    settings::Settings settings;
     engine::Engine engine{model, settings};
 };
 
@@ -62,7 +62,7 @@ engine::PointList ReadPoints(const JsonValue& value) {
 }
 
 // Settings named in the step change; the others keep their value.
-void ApplyGameSettings(const JsonValue& value, Settings& settings) {
+void ApplyGameSettings(const JsonValue& value, settings::Settings& settings) {
     const std::pair<const char*, std::atomic<bool>*> fields[] = {
         {"PlayForVerticals", &settings.PlayForVerticals},
         {"PlayForHorizontals", &settings.PlayForHorizontals},

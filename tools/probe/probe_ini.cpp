@@ -4,7 +4,7 @@
 
 namespace {
 
-std::string Answer(const JsonValue& request, const CConfig& config) {
+std::string Answer(const JsonValue& request, const settings::CConfig& config) {
     const std::string& op = RequireString(RequireField(request, "op"), "op");
     const std::string& section = RequireString(RequireField(request, "section"), "section");
     const std::string& key = RequireString(RequireField(request, "key"), "key");
@@ -27,7 +27,7 @@ std::string Answer(const JsonValue& request, const CConfig& config) {
 } // namespace
 
 void RunIniCommand(const std::string& iniPath, std::istream& in, std::ostream& out) {
-    const CConfig config(iniPath);
+    const settings::CConfig config(iniPath);
     if (config.Path().empty()) {
         throw ProbeError("unusable INI path: " + iniPath);
     }

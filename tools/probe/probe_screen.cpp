@@ -89,7 +89,7 @@ void RunScreenCommand(const std::vector<std::string>& args, std::ostream& out) {
 
     screen::Capture capture(desktop.Windows(), desktop.Screen(), templates);
     LoopState loopState;
-    Settings settings;
+    settings::Settings settings;
     engine::GameModel model;
     input::CrtRandomSource random(1);
     input::MouseAutomation mouse(desktop.Input(), desktop.Windows(), clock, random);

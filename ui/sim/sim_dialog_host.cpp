@@ -2,8 +2,6 @@
 
 #include "platform/input.h"
 #include "screen/image/cx_image.h"
-#include "settings/program_options.h"
-#include "ui/paint_context.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,28 +13,6 @@ namespace {
 
 using platform::sim::SimMouseAction;
 using platform::sim::SimMouseMessage;
-
-constexpr platform::Colour kFrameColour = platform::MakeColour(160, 160, 160);
-constexpr platform::Colour kCaptionColour = platform::MakeColour(0, 84, 166);
-constexpr platform::Colour kCaptionTextColour = platform::MakeColour(255, 255, 255);
-constexpr platform::Colour kMenuTextColour = platform::MakeColour(0, 0, 0);
-const platform::Font kCaptionFont{"Arial", 9, true};
-const platform::Font kMenuFont{"Arial", 9, false};
-// Space before the caption's text, and around each title on the menu bar.
-constexpr std::int32_t kCaptionTextIndent = 4;
-constexpr std::int32_t kMenuTitlePadding = 6;
-
-// A menu title as shown: "&" marks the next letter as the mnemonic, "&&" is an ampersand.
-std::string WithoutMnemonics(std::string_view text) {
-    std::string shown;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) {
-            ++i;
-        }
-        shown += text[i];
-    }
-    return shown;
-}
 
 } // namespace
 
@@ -88,9 +64,9 @@ SimDialogHost::Hosted& SimDialogHost::Open(DialogWindow& dialog, Role role, std:
     hosted->dialog = &dialog;
     hosted->handle = handle;
     hosted->className = std::move(className);
-    hosted->menuBar = menuBar;
-    hosted->frame = {kBorder, kBorder + kCaptionHeight + (menuBar != nullptr ? kMenuBarHeight : 0),
-                     kBorder, kBorder};
+    // Only the main window can be closed or minimised from its frame.
+    hosted->look = {dialog.Template().caption, menuBar, role == Role::Main};
+    hosted->frame = FrameInsets(hosted->look);
     Hosted& added = *hosted;
     hosted_.emplace(handle, std::move(hosted));
 
@@ -209,34 +185,35 @@ void SimDialogHost::ShowModeless(std::unique_ptr<DialogWindow> dialog, std::stri
     Synchronise();
 }
 
-bool SimDialogHost::RunProgramOptions(CProgramOptions& options, const DialogWindow* owner) {
+bool SimDialogHost::RunDialog(DialogModel& model, const DialogWindow* owner) {
     Delivery delivery(*this);
-    ++optionsRuns_;
+    modelRuns_.push_back(model.Template().id);
     const platform::WindowHandle ownerHandle = owner != nullptr ? WindowOf(*owner) : 0;
     if (Hosted* ownerNow = Find(ownerHandle)) {
         ++ownerNow->modalsOver;
     }
-    options.Open();
-    const std::function<void(CProgramOptions&)> script = optionsScript_;
+    model.Open();
+    // A copy: the script may set another one.
+    const std::function<void(DialogModel&)> script = modelScript_;
     if (script) {
-        script(options);
+        script(model);
     }
-    if (options.State() == CProgramOptions::Status::Open) {
-        options.Click(kIdCancel);
+    if (model.State() == DialogState::Open) {
+        model.Click(kIdCancel);
     }
     if (Hosted* ownerNow = Find(ownerHandle)) {
         --ownerNow->modalsOver;
     }
     Synchronise();
-    return options.State() == CProgramOptions::Status::ClosedWithOk;
+    return model.State() == DialogState::ClosedWithOk;
 }
 
-// --- What the user does --------------------------------------------------------------------
+// --- Commands from the menus and the system ------------------------------------------------
 
 bool SimDialogHost::ChooseMenuItem(int commandId) {
     Hosted* main = Find(mainHandle_);
-    if (main == nullptr || main->modalsOver > 0 || main->menuBar == nullptr ||
-        main->menuBar->FindItem(commandId) == nullptr || main->dialog->IsEnded()) {
+    if (main == nullptr || main->modalsOver > 0 || main->look.menuBar == nullptr ||
+        main->look.menuBar->FindItem(commandId) == nullptr || main->dialog->IsEnded()) {
         return false;
     }
     Delivery delivery(*this);
@@ -245,25 +222,13 @@ bool SimDialogHost::ChooseMenuItem(int commandId) {
     return true;
 }
 
-void SimDialogHost::ClickClose() {
+void SimDialogHost::CloseMainWindow() {
     Hosted* main = Find(mainHandle_);
     if (main == nullptr || main->modalsOver > 0) {
         return;
     }
     Delivery delivery(*this);
     main->dialog->DeliverClose();
-    Synchronise();
-}
-
-void SimDialogHost::ClickMinimise() {
-    Hosted* main = Find(mainHandle_);
-    if (main == nullptr || main->modalsOver > 0) {
-        return;
-    }
-    Delivery delivery(*this);
-    const platform::WindowHandle handle = main->handle;
-    main->dialog->DeliverSysCommand(kSysCommandMinimise);
-    desktop_.Windows().ShowWindow(handle, platform::ShowCommand::Minimise);
     Synchronise();
 }
 
@@ -281,27 +246,6 @@ bool SimDialogHost::DeliverCommandTo(platform::WindowHandle owner, int commandId
 std::function<void(platform::WindowHandle, int)> SimDialogHost::PopupCommandSink() {
     return
         [this](platform::WindowHandle owner, int commandId) { DeliverCommandTo(owner, commandId); };
-}
-
-platform::Point SimDialogHost::ControlCentre(const DialogWindow& dialog, int controlId) const {
-    const ControlWindow* control = dialog.Control(controlId);
-    if (control == nullptr) {
-        return {-1, -1};
-    }
-    const platform::Point origin = dialog.ClientOrigin();
-    const platform::Rect& rect = control->WindowRect();
-    return {origin.x + (rect.left + rect.right) / 2, origin.y + (rect.top + rect.bottom) / 2};
-}
-
-void SimDialogHost::ClickAt(platform::Point screen) {
-    platform::sim::SimInput& input = desktop_.Input();
-    if (!platform::Rect{0, 0, input.ScreenWidth(), input.ScreenHeight()}.Contains(screen)) {
-        return;
-    }
-    const int primary = input.ButtonsSwapped() ? platform::kVkRightButton : platform::kVkLeftButton;
-    input.UserMovePointer(screen);
-    input.UserSetKey(primary, true);
-    input.UserSetKey(primary, false);
 }
 
 bool SimDialogHost::PrimaryButtonDown() {
@@ -339,7 +283,18 @@ void SimDialogHost::OnMouse(platform::WindowHandle handle, const SimMouseMessage
     // hears of the mouse.
     const bool forDialog =
         dialog.ClientRect().Contains(client) || dialog.CaptureHolder() != nullptr;
-    if (forDialog) {
+    if (!forDialog) {
+        if (message.button == 0 && message.action != SimMouseAction::Move) {
+            const CaptionButton button =
+                CaptionButtonAt(hosted->look, hosted->shownRect.Width(), message.window);
+            if (message.action == SimMouseAction::ButtonDown) {
+                hosted->pressed = button;
+            } else if (std::exchange(hosted->pressed, CaptionButton::None) == button &&
+                       button != CaptionButton::None) {
+                OnCaptionButton(*hosted, button);
+            }
+        }
+    } else {
         const MouseKeys keys{PrimaryButtonDown()};
         switch (message.action) {
         case SimMouseAction::Move:
@@ -358,6 +313,17 @@ void SimDialogHost::OnMouse(platform::WindowHandle handle, const SimMouseMessage
         }
     }
     Synchronise();
+}
+
+void SimDialogHost::OnCaptionButton(Hosted& hosted, CaptionButton button) {
+    if (button == CaptionButton::Close) {
+        hosted.dialog->DeliverClose();
+    } else if (button == CaptionButton::Minimise) {
+        // The dialog hears of it first, then the window is minimised.
+        const platform::WindowHandle handle = hosted.handle;
+        hosted.dialog->DeliverSysCommand(kSysCommandMinimise);
+        desktop_.Windows().ShowWindow(handle, platform::ShowCommand::Minimise);
+    }
 }
 
 // --- Keeping the windows in line ------------------------------------------------------------
@@ -449,45 +415,13 @@ platform::WindowHandle SimDialogHost::WindowOf(const DialogWindow& dialog) const
 
 // --- Painting ------------------------------------------------------------------------------
 
-void SimDialogHost::DrawChrome(Hosted& hosted, std::int32_t width, std::int32_t height) {
-    screen::CxImage image;
-    image.Create(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 24);
-    PaintContext dc(image, text_);
-    dc.FillRect({0, 0, width, height}, kFrameColour);
-    const platform::Rect caption{kBorder, kBorder, width - kBorder, kBorder + kCaptionHeight};
-    dc.FillRect(caption, kCaptionColour);
-    dc.DrawText(hosted.dialog->Template().caption, kCaptionFont, kCaptionTextColour,
-                {caption.left + kCaptionTextIndent, caption.top, caption.right, caption.bottom},
-                {platform::HorizontalAlignment::Left, platform::VerticalAlignment::Centre});
-    if (hosted.menuBar != nullptr) {
-        const platform::Rect bar{kBorder, caption.bottom, width - kBorder,
-                                 caption.bottom + kMenuBarHeight};
-        dc.FillRect(bar, ControlWindow::kFaceColour);
-        std::int32_t x = bar.left;
-        for (const platform::MenuPopup& popup : hosted.menuBar->popups) {
-            const std::string title = WithoutMnemonics(popup.text);
-            const std::int32_t titleWidth =
-                text_ != nullptr ? text_->MeasureText(kMenuFont, title).width : 0;
-            const std::int32_t itemWidth = titleWidth + 2 * kMenuTitlePadding;
-            dc.DrawText(
-                title, kMenuFont, kMenuTextColour, {x, bar.top, x + itemWidth, bar.bottom},
-                {platform::HorizontalAlignment::Centre, platform::VerticalAlignment::Centre});
-            x += itemWidth;
-        }
-    }
-    dc.FillRect({hosted.frame.left, hosted.frame.top, width - hosted.frame.right,
-                 height - hosted.frame.bottom},
-                ControlWindow::kFaceColour);
-    hosted.chrome = image.ToBitmap();
-}
-
 void SimDialogHost::Paint(platform::WindowHandle handle, platform::Bitmap& canvas) {
     Hosted* hosted = Find(handle);
     if (hosted == nullptr || canvas.IsEmpty()) {
         return;
     }
     if (hosted->chrome.width != canvas.width || hosted->chrome.height != canvas.height) {
-        DrawChrome(*hosted, canvas.width, canvas.height);
+        hosted->chrome = DrawFrame(hosted->look, canvas.width, canvas.height, text_);
     }
     if (hosted->chrome.pixels.size() == canvas.pixels.size()) {
         std::copy(hosted->chrome.pixels.begin(), hosted->chrome.pixels.end(),

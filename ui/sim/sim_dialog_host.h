@@ -9,6 +9,7 @@
 #include "platform/types.h"
 #include "ui/dialog_host.h"
 #include "ui/dialog_window.h"
+#include "ui/sim/sim_window_frame.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,25 +19,19 @@
 #include <string_view>
 #include <vector>
 
-class CProgramOptions;
-
 namespace ui::sim {
 
 // Puts the program's dialogs on the simulated desktop as windows of their own, so that a test
-// drives the program only as a user would: clicks of the simulated pointer, menu choices, the
-// close and minimise boxes. Each dialog gets a framed window (border, caption, and a menu bar
-// row for the main window) that shows the dialog's picture in its client area and hands the
-// mouse messages it receives to the dialog. After every event it delivers, and after every
-// expiry of the main window's timers, the host brings the windows in line with their dialogs:
-// a window follows its dialog's rectangle, holds the mouse capture while the dialog's control
-// does, and is destroyed once its dialog has ended.
+// drives the program only as a user would (see SimUser): clicks of the simulated pointer, menu
+// choices, the close and minimise boxes. Each dialog gets a framed window (see
+// sim_window_frame.h; the main window's has a menu bar row and the close and minimise boxes)
+// that shows the dialog's picture in its client area and hands the mouse messages it receives
+// to the dialog; a click on a caption button closes or minimises the window. After every event it
+// delivers, and after every expiry of the main window's timers, the host brings the windows in line
+// with their dialogs: a window follows its dialog's rectangle, holds the mouse capture while the
+// dialog's control does, and is destroyed once its dialog has ended.
 class SimDialogHost : public DialogHost, private platform::TimerSink {
 public:
-    // The frame around every dialog's client area, in pixels.
-    static constexpr std::int32_t kBorder = 3;
-    static constexpr std::int32_t kCaptionHeight = 19;
-    static constexpr std::int32_t kMenuBarHeight = 20;
-
     // `text` writes the frame's texts and the dialogs' own; may be null.
     SimDialogHost(platform::sim::SimDesktop& desktop, platform::sim::SimTimers& timers,
                   platform::TextService* text);
@@ -59,11 +54,9 @@ public:
     // The user chooses the command from the main window's menu bar; false when the menu bar has
     // no such command (or there is no main window).
     bool ChooseMenuItem(int commandId);
-    // The user clicks the main window's close box.
-    void ClickClose();
-    // The user clicks the main window's minimise box: the dialog hears of it first, then the
-    // window is minimised.
-    void ClickMinimise();
+    // The system asks the main window to close, as at the end of a session: the dialog hears
+    // of it as of a click on its close box, even while the window is out of sight.
+    void CloseMainWindow();
 
     // Delivers a command to the dialog whose window is `owner`, as a menu owned by that window
     // does; false when no open dialog has that window.
@@ -72,32 +65,26 @@ public:
     // DeliverCommandTo. It refers to this host.
     std::function<void(platform::WindowHandle, int)> PopupCommandSink();
 
-    // The centre of the dialog's control `controlId` in screen coordinates; (-1, -1) when the
-    // dialog has no such control.
-    platform::Point ControlCentre(const DialogWindow& dialog, int controlId) const;
-    // The user moves the pointer to `screen` and clicks the primary button there, through the
-    // desktop's input like any click. Points off the screen are not clicked.
-    void ClickAt(platform::Point screen);
-
     // DialogHost. The modal dialog's window lies centred over its owner's (the screen's without
     // one); the modeless one's centred on the screen.
     int RunModal(DialogWindow& dialog, const DialogWindow* owner) override;
     void ShowModeless(std::unique_ptr<DialogWindow> dialog, std::string_view className) override;
-    bool RunProgramOptions(CProgramOptions& options, const DialogWindow* owner) override;
+    bool RunDialog(DialogModel& model, const DialogWindow* owner) override;
 
     // What the user does while a modal dialog is open; a modal dialog still open after it is
     // cancelled. Without a script a modal dialog is cancelled at once.
     void SetModalScript(std::function<void(DialogWindow&)> script) {
         modalScript_ = std::move(script);
     }
-    // The same for the options dialog; still open afterwards, it is cancelled (button 2).
-    void SetOptionsScript(std::function<void(CProgramOptions&)> script) {
-        optionsScript_ = std::move(script);
+    // The same for the dialogs run from their models; still open afterwards, a model's dialog
+    // is cancelled (kIdCancel).
+    void SetModelScript(std::function<void(DialogModel&)> script) {
+        modelScript_ = std::move(script);
     }
     // The template ids of the modal dialogs run so far, in order.
     const std::vector<std::uint32_t>& ModalRuns() const { return modalRuns_; }
-    // How often the options dialog has run.
-    int ProgramOptionsRuns() const { return optionsRuns_; }
+    // The template ids of the dialogs run from their models so far, in order.
+    const std::vector<std::uint32_t>& ModelRuns() const { return modelRuns_; }
 
     // The open modeless dialog in a window of `className`; null when there is none.
     DialogWindow* FindModeless(std::string_view className) const;
@@ -118,12 +105,13 @@ private:
         DialogWindow* dialog = nullptr;
         std::unique_ptr<DialogWindow> owned; // a modeless dialog belongs to the host
         platform::WindowHandle handle = platform::kNoWindow;
-        const platform::MenuTemplate* menuBar = nullptr;
+        FrameLook look;           // the caption, the menu bar and the caption buttons
         platform::Rect frame;     // how far the frame reaches beyond the client area
         platform::Rect shownRect; // the rectangle last given to the window
         int modalsOver = 0;       // modal dialogs open over it: it takes no mouse input
         std::string className;
         platform::Bitmap chrome; // the frame as last drawn, reused while its size holds
+        CaptionButton pressed = CaptionButton::None; // where the primary button went down
     };
 
     // Counts the events being delivered, so that dialogs that end in a handler further up are
@@ -143,8 +131,9 @@ private:
     Hosted* Find(const DialogWindow& dialog) const;
 
     void Paint(platform::WindowHandle handle, platform::Bitmap& canvas);
-    void DrawChrome(Hosted& hosted, std::int32_t width, std::int32_t height);
     void OnMouse(platform::WindowHandle handle, const platform::sim::SimMouseMessage& message);
+    // A press and release on the same caption button of the frame.
+    void OnCaptionButton(Hosted& hosted, CaptionButton button);
     // Every dialog is told whether its window is the foreground window.
     void UpdateActivation();
     bool PrimaryButtonDown();
@@ -156,9 +145,9 @@ private:
     platform::WindowHandle mainHandle_ = platform::kNoWindow;
     platform::TimerSink* timerSink_ = nullptr;
     std::function<void(DialogWindow&)> modalScript_;
-    std::function<void(CProgramOptions&)> optionsScript_;
+    std::function<void(DialogModel&)> modelScript_;
     std::vector<std::uint32_t> modalRuns_;
-    int optionsRuns_ = 0;
+    std::vector<std::uint32_t> modelRuns_;
     int delivering_ = 0;
     std::vector<std::unique_ptr<DialogWindow>> retired_;
 };

@@ -10,7 +10,7 @@
 
 #include <utility>
 
-namespace app {
+namespace ui {
 
 // The controls our small dialogs (the About box, the bug-report form) show, drawn into their
 // pictures: the dialog layer's plain controls only fill their background.
@@ -80,4 +80,4 @@ private:
     platform::Font font_;
 };
 
-} // namespace app
+} // namespace ui

@@ -1,13 +1,13 @@
-#include "app/text_controls.h"
+#include "ui/text_controls.h"
 
-#include "app/wrapped_text.h"
 #include "ui/paint_context.h"
+#include "ui/wrapped_text.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-namespace app {
+namespace ui {
 
 namespace {
 
@@ -125,4 +125,4 @@ void CaptionButton::OnPaint() {
     EndPaint();
 }
 
-} // namespace app
+} // namespace ui

@@ -1,6 +1,6 @@
-#include "app/wrapped_text.h"
+#include "ui/wrapped_text.h"
 
-namespace app {
+namespace ui {
 
 namespace {
 
@@ -52,4 +52,4 @@ std::vector<std::string> WrapText(platform::TextService& service, const platform
     }
 }
 
-} // namespace app
+} // namespace ui

@@ -1,11 +1,11 @@
-#include "app/wrapped_text.h"
+#include "ui/wrapped_text.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace app {
+namespace ui {
 namespace {
 
 // With the system's fonts: every line fits unless it is one word, no line could take the next
@@ -46,4 +46,4 @@ TEST(WrappedTextTest, LineBreaksStartNewLinesAndAWideWordStandsAlone) {
 }
 
 } // namespace
-} // namespace app
+} // namespace ui

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace app {
+namespace ui {
 
 // Breaks `text` into lines that fit `width` pixels in `font`: at its line breaks ("\n", with or
 // without a "\r" before it) and between words. A word wider than the width stands alone on its
@@ -15,4 +15,4 @@ namespace app {
 std::vector<std::string> WrapText(platform::TextService& service, const platform::Font& font,
                                   std::string_view text, std::int32_t width);
 
-} // namespace app
+} // namespace ui
