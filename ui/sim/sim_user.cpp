@@ -26,8 +26,7 @@ platform::Point SimUser::CaptionButtonCentre(platform::WindowHandle handle,
 
 void SimUser::ClickAt(platform::Point screen) {
     platform::sim::SimInput& input = desktop_.Input();
-    if (screen.x < 0 || screen.x >= input.ScreenWidth() || screen.y < 0 ||
-        screen.y >= input.ScreenHeight()) {
+    if (!platform::Rect{0, 0, input.ScreenWidth(), input.ScreenHeight()}.Contains(screen)) {
         return;
     }
     const int primary = input.ButtonsSwapped() ? platform::kVkRightButton : platform::kVkLeftButton;

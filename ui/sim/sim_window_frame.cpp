@@ -93,9 +93,7 @@ CaptionButton CaptionButtonAt(const FrameLook& look, std::int32_t windowWidth,
         return CaptionButton::None;
     }
     for (const CaptionButton button : {CaptionButton::Close, CaptionButton::Minimise}) {
-        const platform::Rect rect = CaptionButtonRect(button, windowWidth);
-        if (point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-            point.y < rect.bottom) {
+        if (CaptionButtonRect(button, windowWidth).Contains(point)) {
             return button;
         }
     }
