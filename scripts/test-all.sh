@@ -20,6 +20,11 @@ presets=(${TOLVIN_PRESETS:-default asan tsan mingw})
 for preset in "${presets[@]}"; do
   echo "=== $preset: configure and build"
   cmake --preset "$preset" >/dev/null
+  if [ "$preset" = default ]; then
+    # The libraries' link graph keeps its layers: no cycle, nothing linked upwards.
+    cmake --preset "$preset" --graphviz="build/$preset/layers/libraries.dot" >/dev/null
+    python3 scripts/check_layers.py "build/$preset/layers/libraries.dot"
+  fi
   cmake --build --preset "$preset"
   echo "=== $preset: test"
   if [ "$preset" = tsan ]; then
