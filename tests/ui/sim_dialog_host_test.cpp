@@ -3,7 +3,6 @@
 #include "platform/sim/file_open_dialog.h"
 #include "platform/sim/popup_menus.h"
 #include "platform/sim/sim_desktop.h"
-#include "platform/sim/popup_menus.h"
 #include "platform/sim/timers.h"
 #include "ui/dialog_model.h"
 #include "ui/sim/sim_dialog_host.h"
@@ -562,13 +561,8 @@ public:
             controlId == kOk ? ui::DialogState::ClosedWithOk : ui::DialogState::ClosedWithCancel;
         return true;
     }
-    bool Select(int, int) override { return false; }
-    bool Slide(int, int) override { return false; }
-    bool Edit(int, std::string_view) override { return false; }
-    bool IsChecked(int) const override { return false; }
     bool IsEnabled(int controlId) const override { return Template().Find(controlId) != nullptr; }
     std::string Text(int) const override { return {}; }
-    int Value(int) const override { return -1; }
 
     ui::DialogState state = ui::DialogState::NotOpen;
     int opened = 0;
