@@ -2,51 +2,9 @@
 
 #include "app/about_template.h"
 #include "app/program_identity.h"
-#include "app/web_addresses.h"
-
-#include <cstdlib>
+#include "ui/dialog_window.h"
 
 namespace app {
-
-namespace {
-
-constexpr platform::Colour kLinkColour = platform::MakeColour(0, 0, 255);
-
-ui::LabelStyle PlainLabel(platform::HorizontalAlignment horizontal) {
-    ui::LabelStyle style;
-    style.font = ui::DialogFont(AboutBoxTemplate());
-    style.horizontal = horizontal;
-    return style;
-}
-
-ui::LabelStyle NoticeBox() {
-    ui::LabelStyle style;
-    style.font = NearestDrawableFont(kNoticeFont);
-    style.horizontal = platform::HorizontalAlignment::Centre;
-    style.vertical = platform::VerticalAlignment::Centre;
-    style.wrap = true;
-    style.sunken = true;
-    return style;
-}
-
-} // namespace
-
-platform::Font NearestDrawableFont(const LogicalFont& font) {
-    platform::Font drawable;
-    drawable.bold = font.weight >= 600;
-    const auto distance = [&](std::int32_t points) {
-        return std::llabs(platform::CharacterHeightPixels(points) - font.height);
-    };
-    std::int32_t best = 1;
-    for (std::int32_t points = 2; platform::CharacterHeightPixels(points) <= font.height + 2;
-         ++points) {
-        if (distance(points) < distance(best)) {
-            best = points;
-        }
-    }
-    drawable.points = best;
-    return drawable;
-}
 
 const std::string& CopyWarningText() {
     static const std::string text =
@@ -64,80 +22,51 @@ const std::string& TrademarkNoticeText() {
     return text;
 }
 
-CAboutDlg::CAboutDlg(platform::Shell& shell, platform::Cursors& cursors, ui::DialogWindow* parent,
-                     platform::Resources* resources)
-    : DialogWindow(AboutBoxTemplate(), parent), shell_(shell), cursors_(cursors),
-      resources_(resources), title_(PlainLabel(platform::HorizontalAlignment::Left)),
-      ownership_(PlainLabel(platform::HorizontalAlignment::Left)),
-      contactCaption_(PlainLabel(platform::HorizontalAlignment::Centre)),
-      websiteCaption_(PlainLabel(platform::HorizontalAlignment::Centre)), warning_(NoticeBox()),
-      trademarks_(NoticeBox()), ok_(ui::DialogFont(AboutBoxTemplate())) {}
+CAboutDlg::CAboutDlg(platform::Shell& shell) : shell_(shell) {}
 
-CAboutDlg::~CAboutDlg() {
-    cursors_.DestroyCursor(handCursor_);
+const platform::DialogTemplate& CAboutDlg::Template() const {
+    return AboutBoxTemplate();
 }
 
-void CAboutDlg::DoDataExchange() {
-    AttachControl(kAboutIconId, icon_);
-    AttachControl(kAboutTitleId, title_);
-    AttachControl(kAboutOwnershipId, ownership_);
-    AttachControl(kAboutContactCaptionId, contactCaption_);
-    AttachControl(kAboutWebsiteCaptionId, websiteCaption_);
-    AttachControl(kAboutWarningId, warning_);
-    AttachControl(kAboutTrademarksId, trademarks_);
-    AttachControl(ui::kIdOk, ok_);
+void CAboutDlg::Open() {
+    state_ = ui::DialogState::Open;
 }
 
-bool CAboutDlg::OnInitDialog() {
-    DialogWindow::OnInitDialog();
-    warning_.SetText(CopyWarningText());
-    trademarks_.SetText(TrademarkNoticeText());
-    if (resources_ != nullptr) {
-        platform::Bitmap icon;
-        if (resources_->LoadBitmapResource(kApplicationIconId, icon)) {
-            icon_.SetPicture(icon);
-        }
+bool CAboutDlg::Click(int controlId) {
+    if (state_ != ui::DialogState::Open) {
+        return false;
     }
-    if (handCursor_ == platform::kDefaultCursor) {
-        handCursor_ = cursors_.LoadHandCursor();
+    if (controlId == ui::kIdOk) {
+        state_ = ui::DialogState::ClosedWithOk;
+        return true;
     }
+    if (controlId == ui::kIdCancel) {
+        state_ = ui::DialogState::ClosedWithCancel;
+        return true;
+    }
+    const platform::DialogControl* control = Template().Find(controlId);
+    if (control == nullptr || control->kind != platform::ControlKind::Link) {
+        return false;
+    }
+    shell_.OpenDocument(std::string(control->address));
     return true;
 }
 
-void CAboutDlg::OnPaint() {
-    ui::PaintContext* dc = BeginPaint();
-    if (dc == nullptr) {
-        return;
-    }
-    const platform::Font font = ui::DialogFont(Template());
-    const platform::TextAlignment centred{platform::HorizontalAlignment::Centre,
-                                          platform::VerticalAlignment::Centre};
-    if (const ui::ControlWindow* website = Control(kAboutWebsiteLinkId)) {
-        dc->DrawText(kMakerWebsiteText, font, kLinkColour, website->WindowRect(), centred);
-    }
-    if (const ui::ControlWindow* contact = Control(kAboutContactLinkId)) {
-        dc->DrawText(kSupportEmailText, font, kLinkColour, contact->WindowRect(), centred);
-    }
-    EndPaint();
+bool CAboutDlg::IsEnabled(int controlId) const {
+    return Template().Find(controlId) != nullptr;
 }
 
-bool CAboutDlg::InControl(int id, platform::Point point) const {
-    const ui::ControlWindow* control = Control(id);
-    return control != nullptr && control->WindowRect().Contains(point);
-}
-
-void CAboutDlg::OnDialogMouseMove(platform::Point point) {
-    if (InControl(kAboutWebsiteLinkId, point) || InControl(kAboutContactLinkId, point)) {
-        SetDialogCursor(handCursor_);
+std::string CAboutDlg::Text(int controlId) const {
+    if (state_ != ui::DialogState::NotOpen) {
+        if (controlId == kAboutWarningId) {
+            return CopyWarningText();
+        }
+        if (controlId == kAboutTrademarksId) {
+            return TrademarkNoticeText();
+        }
     }
-}
-
-void CAboutDlg::OnDialogLeftButtonDown(platform::Point point) {
-    if (InControl(kAboutWebsiteLinkId, point)) {
-        shell_.OpenDocument(kMakerHomeAddress);
-    } else if (InControl(kAboutContactLinkId, point)) {
-        shell_.OpenDocument(kContactSupportAddress);
-    }
+    const platform::DialogControl* control = Template().Find(controlId);
+    return control != nullptr ? std::string(control->text) : std::string();
 }
 
 } // namespace app

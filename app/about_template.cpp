@@ -1,6 +1,7 @@
 #include "app/about_template.h"
 
 #include "app/program_identity.h"
+#include "app/web_addresses.h"
 #include "ui/dialog_window.h"
 
 namespace app {
@@ -11,12 +12,14 @@ using platform::ControlKind;
 using platform::DialogControl;
 
 // 237 x 140 dialog units: the icon and the two lines about the program at the top with OK
-// beside them, the contact and web links in two columns below, the two notices at the bottom.
+// beside them, the contact and web links in two columns below, the two notices at the bottom,
+// which the box fills in as it opens.
 constexpr DialogControl kControls[] = {
     {.id = kAboutIconId,
      .kind = ControlKind::Static,
      .rect = {10, 10, 21, 20},
-     .note = "the application icon, 128"},
+     .iconId = kApplicationIconId,
+     .note = "the application icon"},
     {.id = kAboutTitleId,
      .kind = ControlKind::Static,
      .text = kProgramTitle,
@@ -36,30 +39,42 @@ constexpr DialogControl kControls[] = {
      .kind = ControlKind::Static,
      .text = "Contact",
      .rect = {10, 40, 105, 9},
+     .centred = true,
      .note = "centred caption over the support e-mail address"},
     {.id = kAboutWebsiteCaptionId,
      .kind = ControlKind::Static,
      .text = "Website",
      .rect = {122, 40, 105, 9},
+     .centred = true,
      .note = "centred caption over the web address"},
     {.id = kAboutContactLinkId,
-     .kind = ControlKind::Static,
+     .kind = ControlKind::Link,
+     .text = kSupportEmailText,
      .rect = {10, 50, 105, 10},
-     .note = "where the support e-mail address is drawn; a click opens the contact page",
-     .visible = false},
+     .centred = true,
+     .address = kContactSupportAddress,
+     .note = "the support e-mail address; a click opens the contact page"},
     {.id = kAboutWebsiteLinkId,
-     .kind = ControlKind::Static,
+     .kind = ControlKind::Link,
+     .text = kMakerWebsiteText,
      .rect = {122, 50, 105, 10},
-     .note = "where the web address is drawn; a click opens the home page",
-     .visible = false},
+     .centred = true,
+     .address = kMakerHomeAddress,
+     .note = "the web address; a click opens the home page"},
     {.id = kAboutWarningId,
      .kind = ControlKind::Static,
      .rect = {7, 66, 223, 38},
-     .note = "sunken, centred text box: the warning against copying the program"},
+     .centred = true,
+     .sunken = true,
+     .font = kAboutNoticeFont,
+     .note = "text box: the warning against copying the program"},
     {.id = kAboutTrademarksId,
      .kind = ControlKind::Static,
      .rect = {7, 108, 223, 26},
-     .note = "sunken, centred text box: the trademark notice"},
+     .centred = true,
+     .sunken = true,
+     .font = kAboutNoticeFont,
+     .note = "text box: the trademark notice"},
 };
 
 constexpr platform::DialogTemplate kTemplate{

@@ -24,8 +24,8 @@ bool CBaseTemplateDlg::OnChromeCommand(int commandId) {
         services_.shell.OpenDocument(kGamePageAddress);
         return true;
     case kCommandAbout: {
-        CAboutDlg about(services_.shell, services_.cursors, this, &services_.resources);
-        services_.dialogs.RunModal(about, this);
+        CAboutDlg about(services_.shell);
+        services_.dialogs.RunDialog(about, this);
         return true;
     }
     case kCommandWebsite:

@@ -21,6 +21,19 @@ enum class ControlKind {
     Edit,
     DropDownList,
     Slider,
+    // A text in the link colour that opens `address` when clicked, with the hand cursor over it.
+    Link,
+};
+
+// A font a control asks for instead of the dialog's, as the system's logical font describes
+// it: character height and average width in pixels and a weight from 100 (thin) to 900 (black),
+// in the system's default face.
+struct LogicalFont {
+    int height = 0;
+    int width = 0;
+    int weight = 400;
+
+    friend bool operator==(const LogicalFont&, const LogicalFont&) = default;
 };
 
 // Left, top, width and height in dialog units.
@@ -40,8 +53,16 @@ struct DialogControl {
     DialogRect rect{};
     // A push button that Enter presses.
     bool defaultButton = false;
-    // A push button that shows this icon resource instead of a text; 0 for none.
+    // A push button or a static that shows this icon resource instead of a text; 0 for none.
     std::uint32_t iconId = 0;
+    // Statics and links: the text centred between the left and right edges; a sunken frame
+    // around a static, as a text box has.
+    bool centred = false;
+    bool sunken = false;
+    // The control's own font; a height of 0 keeps the dialog's.
+    LogicalFont font{};
+    // Links: the web address a click opens.
+    std::string_view address{};
     // Edit fields: a border, and text that scrolls sideways instead of stopping at the edge.
     bool border = false;
     bool autoHorizontalScroll = false;

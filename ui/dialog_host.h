@@ -14,10 +14,6 @@ class DialogHost {
 public:
     virtual ~DialogHost() = default;
 
-    // Creates `dialog` and runs it modally over `owner` (null: no owner) until it ends; returns
-    // the result it ended with. The owner's timers keep running meanwhile.
-    virtual int RunModal(DialogWindow& dialog, const DialogWindow* owner) = 0;
-
     // Creates `dialog` in a window of the native class `className` of its own and returns at
     // once; when the dialog ends, the host closes the window and destroys the dialog.
     virtual void ShowModeless(std::unique_ptr<DialogWindow> dialog, std::string_view className) = 0;

@@ -29,20 +29,21 @@ public:
     // A click on a push button or a check box (a check box toggles first). Enter clicks the
     // default button and Escape clicks Cancel (kIdCancel).
     virtual bool Click(int controlId) = 0;
-    // The user picked item `index` of a list.
-    virtual bool Select(int controlId, int index) = 0;
+    // The user picked item `index` of a list. A dialog without lists, sliders, edit fields or
+    // check boxes keeps the defaults, which take no such action and show no such state.
+    virtual bool Select(int /*controlId*/, int /*index*/) { return false; }
     // The user moved a slider to `position`; the slider keeps to its range.
-    virtual bool Slide(int controlId, int position) = 0;
+    virtual bool Slide(int /*controlId*/, int /*position*/) { return false; }
     // The user changed the text of an edit field.
-    virtual bool Edit(int controlId, std::string_view text) = 0;
+    virtual bool Edit(int /*controlId*/, std::string_view /*text*/) { return false; }
 
-    virtual bool IsChecked(int controlId) const = 0;
+    virtual bool IsChecked(int /*controlId*/) const { return false; }
     virtual bool IsEnabled(int controlId) const = 0;
     // The text a control shows now: an edit field's contents, or a caption the dialog rewrites;
     // the template's text for the others.
     virtual std::string Text(int controlId) const = 0;
     // A list's selected item (-1: none) or a slider's position; -1 for other controls.
-    virtual int Value(int controlId) const = 0;
+    virtual int Value(int /*controlId*/) const { return -1; }
 };
 
 } // namespace ui

@@ -33,6 +33,7 @@ std::uint32_t TemplateStyle(const platform::DialogControl& control) {
     case platform::ControlKind::Edit:
     case platform::ControlKind::DropDownList:
     case platform::ControlKind::Slider:
+    case platform::ControlKind::Link:
         return kStyleTabStop;
     case platform::ControlKind::GroupBox:
     case platform::ControlKind::Static:
@@ -305,8 +306,6 @@ void DialogWindow::MouseMove(platform::Point point, MouseKeys keys) {
     if (ControlWindow* target = MouseTarget(point)) {
         const platform::Rect& at = target->WindowRect();
         target->OnMouseMove(keys, {point.x - at.left, point.y - at.top});
-    } else {
-        OnDialogMouseMove(point);
     }
 }
 
@@ -314,8 +313,6 @@ void DialogWindow::LeftButtonDown(platform::Point point, MouseKeys keys) {
     if (ControlWindow* target = MouseTarget(point)) {
         const platform::Rect& at = target->WindowRect();
         target->OnLeftButtonDown(keys, {point.x - at.left, point.y - at.top});
-    } else {
-        OnDialogLeftButtonDown(point);
     }
 }
 

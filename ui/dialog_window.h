@@ -166,13 +166,6 @@ protected:
     virtual void OnPaint();
     // Answers whether the background was erased; by default it is filled with the face colour.
     virtual bool OnEraseBackground(PaintContext& dc);
-    // Mouse messages over the dialog itself, where no control takes them (hidden and disabled
-    // controls do not), in client coordinates. A move arrives after the cursor has been reset
-    // to the default, so the handler may set its own.
-    virtual void OnDialogMouseMove(platform::Point /*point*/) {}
-    virtual void OnDialogLeftButtonDown(platform::Point /*point*/) {}
-    // The cursor the dialog shows until the next mouse move.
-    void SetDialogCursor(platform::CursorHandle cursor) { SetCursorTo(cursor); }
 
 private:
     friend class ControlWindow;

@@ -59,17 +59,12 @@ void LabelControl::OnPaint() {
         const platform::TextAlignment alignment{style_.horizontal,
                                                 platform::VerticalAlignment::Top};
         if (!style_.wrap) {
-            dc->DrawText(Text(), style_.font, style_.ink, inside,
-                         {style_.horizontal, style_.vertical});
+            dc->DrawText(Text(), style_.font, style_.ink, inside, alignment);
         } else {
             const std::vector<std::string> lines =
                 WrapText(*service, style_.font, Text(), inside.Width());
             const std::int32_t lineHeight = service->MeasureText(style_.font, "Ag").height;
-            const std::int32_t blockHeight = lineHeight * static_cast<std::int32_t>(lines.size());
             std::int32_t top = inside.top;
-            if (style_.vertical == platform::VerticalAlignment::Centre) {
-                top += std::max(0, (inside.Height() - blockHeight) / 2);
-            }
             for (const std::string& line : lines) {
                 if (lineHeight <= 0 || top >= inside.bottom) {
                     break;
@@ -80,20 +75,6 @@ void LabelControl::OnPaint() {
                 top += lineHeight;
             }
         }
-    }
-    EndPaint();
-}
-
-void PictureControl::SetPicture(const platform::Bitmap& bitmap) {
-    picture_ = bitmap.IsEmpty() ? screen::CxImage{} : screen::CxImage::FromBitmap(bitmap);
-    Invalidate(true);
-}
-
-void PictureControl::OnPaint() {
-    ui::PaintContext* dc = BeginPaint();
-    if (dc != nullptr) {
-        dc->Blit(0, 0, static_cast<std::int32_t>(picture_.Width()),
-                 static_cast<std::int32_t>(picture_.Height()), picture_, 0, 0);
     }
     EndPaint();
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/bitmap.h"
 #include "platform/dialog_template.h"
 #include "platform/text_service.h"
 #include "platform/types.h"
-#include "screen/image/cx_image.h"
 #include "ui/button_control.h"
 #include "ui/control_window.h"
 
@@ -12,7 +10,7 @@
 
 namespace ui {
 
-// The controls our small dialogs (the About box, the bug-report form) show, drawn into their
+// The controls our small drawn dialogs (the bug-report form) show, drawn into their
 // pictures: the dialog layer's plain controls only fill their background.
 
 inline constexpr platform::Colour kInkColour = platform::MakeColour(0, 0, 0);
@@ -31,8 +29,6 @@ struct LabelStyle {
     platform::Colour background = ui::ControlWindow::kFaceColour;
     platform::Colour ink = kInkColour;
     platform::HorizontalAlignment horizontal = platform::HorizontalAlignment::Left;
-    // Where the block of lines sits from top to bottom.
-    platform::VerticalAlignment vertical = platform::VerticalAlignment::Top;
     // Lines broken between words to fit the width; otherwise one line.
     bool wrap = false;
     // A sunken frame, as a text box or an edit field has.
@@ -54,19 +50,6 @@ protected:
 
 private:
     LabelStyle style_;
-};
-
-// A static that shows a picture at its top-left corner.
-class PictureControl : public ui::ControlWindow {
-public:
-    PictureControl() : ControlWindow(platform::kNoControlId, platform::ControlKind::Static) {}
-
-    // An empty bitmap leaves the control blank.
-    void SetPicture(const platform::Bitmap& bitmap);
-    void OnPaint() override;
-
-private:
-    screen::CxImage picture_;
 };
 
 // A push button with a raised frame and its text centred; pressed, the frame sinks and the

@@ -28,10 +28,6 @@ public:
         std::string className;
     };
 
-    int RunModal(ui::DialogWindow&, const ui::DialogWindow*) override {
-        ADD_FAILURE() << "no modal dialog expected";
-        return ui::kIdCancel;
-    }
     void ShowModeless(std::unique_ptr<ui::DialogWindow> dialog,
                       std::string_view className) override {
         ui::DialogMetrics metrics;

@@ -2,6 +2,7 @@
 // the notification-area icon, the support library's report form, the start-up sound and the
 // application's life.
 
+#include "app/about_template.h"
 #include "app/bug_report_template.h"
 #include "app/main_menus.h"
 #include "app/main_window_timers.h"
@@ -9,6 +10,7 @@
 #include "app/program_identity.h"
 #include "app/sim/sim_platform.h"
 #include "app/web_addresses.h"
+#include "platform/dialog_template.h"
 #include "platform/tray_icon.h"
 #include "settings/program_options.h"
 #include "settings/program_options_template.h"
@@ -147,8 +149,31 @@ TEST(WindowChromeRun, MenuCommandsOpenTheirPagesAndTheAboutBox) {
         ASSERT_FALSE(program.desktop.Shell().OpenedDocuments().empty());
         EXPECT_EQ(program.desktop.Shell().OpenedDocuments().back().target, page.address);
     }
+
+    // The About box, run as a generic host runs any dialog model: from its template alone, a
+    // click on every link, then on the default button.
+    ui::DialogState closed = ui::DialogState::NotOpen;
+    program.host.SetModelScript([&](ui::DialogModel& about) {
+        for (const platform::DialogControl& control : about.Template().controls) {
+            if (control.kind == platform::ControlKind::Link) {
+                EXPECT_TRUE(about.Click(control.id)) << control.id;
+            }
+        }
+        for (const platform::DialogControl& control : about.Template().controls) {
+            if (control.defaultButton) {
+                about.Click(control.id);
+            }
+        }
+        closed = about.State();
+    });
+    const std::size_t before = program.desktop.Shell().OpenedDocuments().size();
     ASSERT_TRUE(program.host.ChooseMenuItem(kCommandAbout));
-    EXPECT_EQ(program.host.ModalRuns(), std::vector<std::uint32_t>{100});
+    EXPECT_EQ(program.host.ModelRuns(), std::vector<std::uint32_t>{kAboutDialogId});
+    EXPECT_EQ(closed, ui::DialogState::ClosedWithOk);
+    const auto& opened = program.desktop.Shell().OpenedDocuments();
+    ASSERT_EQ(opened.size(), before + 2);
+    EXPECT_EQ(opened[before].target, kContactSupportAddress);
+    EXPECT_EQ(opened[before + 1].target, kMakerHomeAddress);
     EXPECT_FALSE(program.host.ChooseMenuItem(kCommandRestore)) << "not on the menu bar";
 }
 

@@ -3,14 +3,12 @@
 #include "platform/sim/file_open_dialog.h"
 #include "platform/sim/popup_menus.h"
 #include "platform/sim/sim_desktop.h"
-#include "platform/sim/popup_menus.h"
 #include "platform/sim/timers.h"
 #include "ui/dialog_model.h"
 #include "ui/sim/sim_dialog_host.h"
 #include "ui/sim/sim_user.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -122,10 +120,6 @@ private:
 Colour At(const Bitmap& bitmap, std::int32_t x, std::int32_t y) {
     return bitmap.pixels.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
                             static_cast<std::size_t>(x));
-}
-
-Point Centre(const Rect& rect) {
-    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
 class SimDialogHostTest : public ::testing::Test {
@@ -296,17 +290,6 @@ TEST_F(SimDialogHostTest, ACaptionButtonActsOnlyOnAPressAndReleaseOnItself) {
         EXPECT_FALSE(windows.IsMinimised(handle));
     }
 
-    // A modal dialog's window has no caption buttons, and its owner takes no clicks meanwhile.
-    RecordingDialog modal{kSmallTemplate};
-    host.SetModalScript([&](DialogWindow& shown) {
-        const WindowHandle modalHandle = host.WindowOf(shown);
-        user.ClickAt(user.CaptionButtonCentre(modalHandle, ui::sim::CaptionButton::Close));
-        EXPECT_FALSE(shown.IsEnded());
-        user.ClickAt(close);
-        EXPECT_FALSE(dialog.IsEnded());
-        shown.EndDialog(kOk);
-    });
-    EXPECT_EQ(host.RunModal(modal, &dialog), kOk);
     EXPECT_EQ(user.CaptionButtonCentre(handle + 1000, ui::sim::CaptionButton::Close),
               (Point{-1, -1}));
 }
@@ -442,52 +425,6 @@ TEST_F(SimDialogHostTest, TimerExpiriesReachTheSinkAndTheWindowFollowsTheDialog)
     EXPECT_FALSE(desktop.Windows().IsWindow(handle));
 }
 
-TEST_F(SimDialogHostTest, AModalDialogRunsOverItsDisabledOwnerUntilItEnds) {
-    const WindowHandle mainHandle = OpenMain();
-    auto& windows = desktop.Windows();
-
-    RecordingDialog cancelled(kSmallTemplate);
-    EXPECT_EQ(host.RunModal(cancelled, &dialog), ui::kIdCancel); // no script
-    ASSERT_NE(cancelled.Handle(), kNoWindow);
-    EXPECT_FALSE(windows.IsWindow(cancelled.Handle()));
-
-    RecordingDialog modal(kSmallTemplate);
-    bool scriptRan = false;
-    host.SetModalScript([&](DialogWindow& running) {
-        scriptRan = true;
-        EXPECT_EQ(&running, &modal);
-        const WindowHandle handle = running.Handle();
-        EXPECT_EQ(modal.handleAtInit, handle);
-        EXPECT_EQ(windows.ClassName(handle), "#32770");
-        EXPECT_EQ(windows.Title(handle), "Small");
-        EXPECT_EQ(windows.ForegroundWindow(), handle);
-        EXPECT_FALSE(dialog.IsActive());
-        const Point centre = Centre(running.WindowRect());
-        const Point ownerCentre = Centre(dialog.WindowRect());
-        EXPECT_LE(std::abs(centre.x - ownerCentre.x), 1);
-        EXPECT_LE(std::abs(centre.y - ownerCentre.y), 1);
-
-        user.ClickAt(user.ControlCentre(dialog, kOther)); // the owner takes no input meanwhile
-        EXPECT_TRUE(dialog.commands.empty());
-        EXPECT_FALSE(host.ChooseMenuItem(kMenuOpen));
-        timers.SetTimer(3, 10); // its timers keep running
-        timers.RunFor(10);
-        timers.KillTimer(3);
-        EXPECT_EQ(dialog.timers, std::vector<std::uint32_t>{3});
-
-        user.ClickAt(user.ControlCentre(running, kOk));
-        EXPECT_TRUE(running.IsEnded());
-        EXPECT_FALSE(windows.IsWindow(handle));
-    });
-    EXPECT_EQ(host.RunModal(modal, &dialog), ui::kIdOk);
-    EXPECT_TRUE(scriptRan);
-    EXPECT_EQ(host.ModalRuns(), (std::vector<std::uint32_t>{301, 301}));
-    EXPECT_EQ(windows.ForegroundWindow(), mainHandle);
-    EXPECT_TRUE(dialog.IsActive());
-    user.ClickAt(user.ControlCentre(dialog, kOther));
-    EXPECT_EQ(dialog.commands, std::vector<int>{kOther});
-}
-
 TEST_F(SimDialogHostTest, AModelessDialogsWindowLastsUntilTheDialogEnds) {
     OpenMain();
     auto& windows = desktop.Windows();
@@ -562,13 +499,8 @@ public:
             controlId == kOk ? ui::DialogState::ClosedWithOk : ui::DialogState::ClosedWithCancel;
         return true;
     }
-    bool Select(int, int) override { return false; }
-    bool Slide(int, int) override { return false; }
-    bool Edit(int, std::string_view) override { return false; }
-    bool IsChecked(int) const override { return false; }
     bool IsEnabled(int controlId) const override { return Template().Find(controlId) != nullptr; }
     std::string Text(int) const override { return {}; }
-    int Value(int) const override { return -1; }
 
     ui::DialogState state = ui::DialogState::NotOpen;
     int opened = 0;

@@ -47,13 +47,12 @@ SimDialogHost::~SimDialogHost() {
 
 SimDialogHost::Hosted& SimDialogHost::Open(DialogWindow& dialog, Role role, std::string className,
                                            platform::Point position,
-                                           const platform::MenuTemplate* menuBar, bool topMost) {
+                                           const platform::MenuTemplate* menuBar) {
     platform::sim::SimWindowSystem& windows = desktop_.Windows();
     platform::sim::SimWindowOptions options;
     options.className = className;
     options.title = std::string(dialog.Template().caption);
     options.rect = {position.x, position.y, position.x, position.y};
-    options.topMost = topMost;
     const platform::WindowHandle handle = windows.AddWindow(std::move(options));
     windows.SetPainter(handle, [this, handle](platform::Bitmap& canvas) { Paint(handle, canvas); });
     windows.SetMouseHandler(
@@ -117,7 +116,7 @@ platform::WindowHandle SimDialogHost::OpenMainWindow(DialogWindow& dialog, platf
     Delivery delivery(*this);
     timerSink_ = timerSink;
     timers_.SetSink(this);
-    mainHandle_ = Open(dialog, Role::Main, "#32770", position, menuBar, false).handle;
+    mainHandle_ = Open(dialog, Role::Main, "#32770", position, menuBar).handle;
     Synchronise();
     return mainHandle_;
 }
@@ -127,58 +126,13 @@ DialogWindow* SimDialogHost::MainDialog() const {
     return main != nullptr ? main->dialog : nullptr;
 }
 
-int SimDialogHost::RunModal(DialogWindow& dialog, const DialogWindow* owner) {
-    Delivery delivery(*this);
-    modalRuns_.push_back(dialog.Template().id);
-    platform::sim::SimWindowSystem& windows = desktop_.Windows();
-    const Hosted* ownerHosted = owner != nullptr ? Find(*owner) : nullptr;
-    const platform::WindowHandle ownerHandle =
-        ownerHosted != nullptr ? ownerHosted->handle : platform::kNoWindow;
-    // An owned window stays above its owner, in the owner's band.
-    const bool topMost = ownerHandle != platform::kNoWindow && windows.IsTopMost(ownerHandle);
-    const platform::Rect area =
-        owner != nullptr ? owner->WindowRect()
-                         : platform::Rect{0, 0, windows.ScreenWidth(), windows.ScreenHeight()};
-
-    const platform::WindowHandle handle =
-        Open(dialog, Role::Modal, "#32770", {area.left, area.top}, nullptr, topMost).handle;
-    CentreOn(dialog, area);
-    if (Hosted* ownerNow = Find(ownerHandle)) {
-        ++ownerNow->modalsOver;
-    }
-    Synchronise();
-
-    if (!dialog.IsEnded()) {
-        // A copy: the script may set another one.
-        const std::function<void(DialogWindow&)> script = modalScript_;
-        if (script) {
-            script(dialog);
-        }
-    }
-    if (!dialog.IsEnded()) {
-        dialog.EndDialog(kIdCancel);
-    }
-    if (Hosted* modal = Find(handle)) {
-        Close(*modal);
-    }
-    if (Hosted* ownerNow = Find(ownerHandle)) {
-        --ownerNow->modalsOver;
-        // The owner takes the front again, unless it is out of sight.
-        if (windows.IsVisible(ownerHandle) && !windows.IsMinimised(ownerHandle)) {
-            windows.StealForeground(ownerHandle);
-        }
-    }
-    Synchronise();
-    return dialog.Result().value_or(kIdCancel);
-}
-
 void SimDialogHost::ShowModeless(std::unique_ptr<DialogWindow> dialog, std::string_view className) {
     if (dialog == nullptr || dialog->IsCreated()) {
         return;
     }
     Delivery delivery(*this);
     DialogWindow& shown = *dialog;
-    Hosted& hosted = Open(shown, Role::Modeless, std::string(className), {0, 0}, nullptr, false);
+    Hosted& hosted = Open(shown, Role::Modeless, std::string(className), {0, 0}, nullptr);
     hosted.owned = std::move(dialog);
     const platform::sim::SimWindowSystem& windows = desktop_.Windows();
     CentreOn(shown, {0, 0, windows.ScreenWidth(), windows.ScreenHeight()});

@@ -65,24 +65,15 @@ public:
     // DeliverCommandTo. It refers to this host.
     std::function<void(platform::WindowHandle, int)> PopupCommandSink();
 
-    // DialogHost. The modal dialog's window lies centred over its owner's (the screen's without
-    // one); the modeless one's centred on the screen.
-    int RunModal(DialogWindow& dialog, const DialogWindow* owner) override;
+    // DialogHost. The modeless dialog's window lies centred on the screen.
     void ShowModeless(std::unique_ptr<DialogWindow> dialog, std::string_view className) override;
     bool RunDialog(DialogModel& model, const DialogWindow* owner) override;
 
-    // What the user does while a modal dialog is open; a modal dialog still open after it is
-    // cancelled. Without a script a modal dialog is cancelled at once.
-    void SetModalScript(std::function<void(DialogWindow&)> script) {
-        modalScript_ = std::move(script);
-    }
-    // The same for the dialogs run from their models; still open afterwards, a model's dialog
-    // is cancelled (kIdCancel).
+    // What the user does while a dialog run from its model is open; still open afterwards, the
+    // dialog is cancelled (kIdCancel), and without a script at once.
     void SetModelScript(std::function<void(DialogModel&)> script) {
         modelScript_ = std::move(script);
     }
-    // The template ids of the modal dialogs run so far, in order.
-    const std::vector<std::uint32_t>& ModalRuns() const { return modalRuns_; }
     // The template ids of the dialogs run from their models so far, in order.
     const std::vector<std::uint32_t>& ModelRuns() const { return modelRuns_; }
 
@@ -97,7 +88,7 @@ public:
     void Synchronise();
 
 private:
-    enum class Role { Main, Modal, Modeless };
+    enum class Role { Main, Modeless };
 
     // One dialog on the desktop and its window.
     struct Hosted {
@@ -123,7 +114,7 @@ private:
     // Makes the window of `role` for `dialog` and creates the dialog in it, its outer rectangle
     // at `position`.
     Hosted& Open(DialogWindow& dialog, Role role, std::string className, platform::Point position,
-                 const platform::MenuTemplate* menuBar, bool topMost);
+                 const platform::MenuTemplate* menuBar);
     // Centres the dialog's outer rectangle on `area`, kept on the screen where it fits.
     void CentreOn(DialogWindow& dialog, const platform::Rect& area) const;
     void Close(Hosted& hosted);
@@ -144,9 +135,7 @@ private:
     std::map<platform::WindowHandle, std::unique_ptr<Hosted>> hosted_;
     platform::WindowHandle mainHandle_ = platform::kNoWindow;
     platform::TimerSink* timerSink_ = nullptr;
-    std::function<void(DialogWindow&)> modalScript_;
     std::function<void(DialogModel&)> modelScript_;
-    std::vector<std::uint32_t> modalRuns_;
     std::vector<std::uint32_t> modelRuns_;
     int delivering_ = 0;
     std::vector<std::unique_ptr<DialogWindow>> retired_;
