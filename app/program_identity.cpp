@@ -3,7 +3,7 @@
 namespace app {
 
 const char* ProgramVersion() {
-    return "1.8";
+    return TOLVIN_VERSION_TEXT;
 }
 
 } // namespace app

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/program_version.h"
+
 // How the program names itself on the screen.
 namespace app {
 
-inline constexpr const char* kProgramTitle = "Tumbra Quarn Tolvin 1.8 - Vuna version";
-inline constexpr const char* kProgramName = "Tumbra Quarn Tolvin";
+inline constexpr const char* kProgramTitle =
+    TOLVIN_PROGRAM_NAME " " TOLVIN_VERSION_TEXT " - Vuna version";
+inline constexpr const char* kProgramName = TOLVIN_PROGRAM_NAME;
 inline constexpr const char* kAboutCaption = "About Tumbra Quarn Tolvin";
 // The application icon, and the two small icons of the options dialog's buttons.
 inline constexpr unsigned kApplicationIconId = 128;

@@ -1,0 +1,309 @@
+// PlayTolvin.exe and the practice game's Windows host run side by side under one wine desktop,
+// and the test uses the program as a person does: it moves and clicks the real pointer on the
+// skinned buttons and holds the button down on the game. What the program shows is read from the
+// screen and compared with what the portable window draws for the same state.
+
+#include "platform/bitmap.h"
+#include "platform/input.h"
+#include "platform/normalised_coordinates.h"
+#include "platform/text_service.h"
+#include "platform/win32/cursors.h"
+#include "platform/win32/input.h"
+#include "platform/win32/resources.h"
+#include "platform/win32/screen_capture.h"
+#include "screen/loop_state.h"
+#include "tests/win32/play_tolvin_process.h"
+#include "tests/win32/practice_host_process.h"
+#include "tests/win32/screenshot_file.h"
+#include "tests/win32/test_window_process.h"
+#include "ui/main_window_template.h"
+#include "ui/skin_dialog.h"
+
+#include <chrono>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+
+namespace win32test {
+
+namespace {
+
+using platform::Bitmap;
+using platform::Point;
+using platform::Rect;
+using namespace std::chrono_literals;
+
+constexpr std::uint64_t kSeed = 4242;
+// Hidden to the notification area when minimised; not top-most, so the test's windows stay
+// where it puts them.
+constexpr char kSettings[] =
+    "[GENERAL]\r\nMinimizeToTray:=1\r\nAlwaysOnTop:=0\r\n[SOUND]\r\nPlaySoundOnStart2:=0\r\n";
+
+// The notification-area icon's callback message and its icon, as the shell sends them.
+constexpr UINT kTrayCallbackMessage = WM_USER + 25;
+constexpr WPARAM kTrayIconId = 1;
+
+// Client rectangles of the main window: the status line, the display and two buttons.
+constexpr Point kShowHintButton{11, 230};
+constexpr Point kAutoPlayButton{121, 230};
+constexpr std::int32_t kButtonWidth = 96;
+constexpr std::int32_t kButtonHeight = 34;
+constexpr Rect kDisplayRect{8, 11, 220, 188};
+constexpr std::uint32_t kArrowBitmap = 158;
+constexpr platform::Colour kWhite = 0x00FFFFFF;
+
+platform::Colour PixelAt(const Bitmap& picture, std::int32_t x, std::int32_t y) {
+    return picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                          static_cast<std::size_t>(x)];
+}
+
+class PlayTolvinRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.Start(kSeed)) << host.Error();
+        ASSERT_TRUE(host.BringToFront());
+        ASSERT_TRUE(program.Start(kSettings)) << program.Error();
+        // Beside the game, never over it: the program reads the game from the screen.
+        RECT outer{};
+        ASSERT_TRUE(GetWindowRect(program.Window(), &outer));
+        const int width = outer.right - outer.left;
+        ASSERT_TRUE(SetWindowPos(program.Window(), nullptr, input.ScreenWidth() - width - 8, 8, 0,
+                                 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+        ASSERT_TRUE(program.Sync());
+    }
+
+    Point ClientOrigin() const {
+        POINT origin{0, 0};
+        ClientToScreen(program.Window(), &origin);
+        return {origin.x, origin.y};
+    }
+
+    Bitmap CaptureClient() {
+        RECT client{};
+        GetClientRect(program.Window(), &client);
+        const Point origin = ClientOrigin();
+        Bitmap picture;
+        capture.CaptureScreenRect(origin.x, origin.y, origin.x + client.right - 1,
+                                  origin.y + client.bottom - 1, picture);
+        return picture;
+    }
+
+    // What the portable main window draws with `status` on its status line.
+    Bitmap ExpectedClient(const std::string& status) {
+        LoopState loop;
+        ui::CSkinDialog dialog(ui::MainWindowTemplate(), ui::kMainWindowSkinBitmapId, nullptr,
+                               {resources, cursors, loop});
+        ui::DialogMetrics metrics;
+        metrics.text = text.get();
+        dialog.Create(metrics);
+        dialog.SetSkinText(0, status, true);
+        dialog.UpdateWindowAndControls();
+        return dialog.ComposedPicture().ToBitmap();
+    }
+
+    // The status line on the screen reads `status`: its rectangle shows what the portable
+    // window draws there.
+    ::testing::AssertionResult ShowsStatus(const std::string& status,
+                                           std::chrono::milliseconds timeout) {
+        const Bitmap expected = ExpectedClient(status);
+        Bitmap shown;
+        const auto same = [&] {
+            if (shown.width != expected.width || shown.height != expected.height) {
+                return false;
+            }
+            const std::int32_t w = shown.width;
+            const std::int32_t h = shown.height;
+            for (std::int32_t y = h - 21; y < h - 4; ++y) {
+                for (std::int32_t x = 9; x < w - 75; ++x) {
+                    if (PixelAt(shown, x, y) != PixelAt(expected, x, y)) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        if (WaitUntil(
+                [&] {
+                    shown = CaptureClient();
+                    return same();
+                },
+                timeout)) {
+            return ::testing::AssertionSuccess();
+        }
+        WriteScreenshot(ExecutableFolder() + "play_tolvin_expected.bmp", expected);
+        SaveScreenshot("play_tolvin_status_missing");
+        return ::testing::AssertionFailure()
+               << "the status line does not read \"" << status << "\" (client " << shown.width
+               << " x " << shown.height << ", expected " << expected.width << " x "
+               << expected.height << ")";
+    }
+
+    // The button at `topLeft` shows one of the faces.
+    bool ShowsFace(const Bitmap& client, Point topLeft, std::initializer_list<std::uint32_t> ids) {
+        for (const std::uint32_t id : ids) {
+            Bitmap face;
+            if (!resources.LoadBitmapResource(id, face) || face.width != kButtonWidth) {
+                continue;
+            }
+            bool same = client.width >= topLeft.x + kButtonWidth &&
+                        client.height >= topLeft.y + kButtonHeight;
+            for (std::int32_t y = 0; same && y < kButtonHeight; ++y) {
+                for (std::int32_t x = 0; same && x < kButtonWidth; ++x) {
+                    same = PixelAt(client, topLeft.x + x, topLeft.y + y) == PixelAt(face, x, y);
+                }
+            }
+            if (same) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    ::testing::AssertionResult ShowsFaceSoon(Point topLeft,
+                                             std::initializer_list<std::uint32_t> ids,
+                                             std::chrono::milliseconds timeout) {
+        if (WaitUntil([&] { return ShowsFace(CaptureClient(), topLeft, ids); }, timeout)) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the button at (" << topLeft.x << ", " << topLeft.y
+                                             << ") does not show the faces";
+    }
+
+    // The arrow marker (its red pixels; white is its transparent colour) lies somewhere on the
+    // display.
+    bool ShowsArrow(const Bitmap& client) {
+        Bitmap arrow;
+        if (!resources.LoadBitmapResource(kArrowBitmap, arrow) ||
+            client.width < kDisplayRect.right || client.height < kDisplayRect.bottom) {
+            return false;
+        }
+        for (std::int32_t top = kDisplayRect.top; top + arrow.height <= kDisplayRect.bottom;
+             ++top) {
+            for (std::int32_t left = kDisplayRect.left; left + arrow.width <= kDisplayRect.right;
+                 ++left) {
+                bool same = true;
+                for (std::int32_t y = 0; same && y < arrow.height; ++y) {
+                    for (std::int32_t x = 0; same && x < arrow.width; ++x) {
+                        const platform::Colour ink = PixelAt(arrow, x, y);
+                        same = ink == kWhite || PixelAt(client, left + x, top + y) == ink;
+                    }
+                }
+                if (same) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void MovePointer(Point screen) {
+        ASSERT_TRUE(
+            input.SendMouseInput({platform::NormalisedFromPixel(screen.x, input.ScreenWidth()),
+                                  platform::NormalisedFromPixel(screen.y, input.ScreenHeight()), 0,
+                                  platform::kMouseMove | platform::kMouseAbsolute}));
+    }
+
+    // Moves the pointer onto the button in small steps, as a hand does, and clicks it.
+    void ClickButton(Point topLeft) {
+        const Point origin = ClientOrigin();
+        const Point centre{origin.x + topLeft.x + kButtonWidth / 2,
+                           origin.y + topLeft.y + kButtonHeight / 2};
+        MovePointer({centre.x - 30, centre.y});
+        ASSERT_TRUE(program.Sync());
+        MovePointer(centre);
+        ASSERT_TRUE(program.Sync());
+        ASSERT_TRUE(input.SendMouseInput({0, 0, 0, platform::kMouseLeftDown}));
+        ASSERT_TRUE(program.Sync());
+        ASSERT_TRUE(input.SendMouseInput({0, 0, 0, platform::kMouseLeftUp}));
+        ASSERT_TRUE(program.Sync());
+    }
+
+    void ClickScreen(Point screen) {
+        MovePointer(screen);
+        ASSERT_TRUE(input.SendMouseInput({0, 0, 0, platform::kMouseLeftDown}));
+        ASSERT_TRUE(input.SendMouseInput({0, 0, 0, platform::kMouseLeftUp}));
+    }
+
+    void SaveScreenshot(const std::string& name) {
+        RECT outer{};
+        ASSERT_TRUE(GetWindowRect(program.Window(), &outer));
+        Bitmap screenshot;
+        ASSERT_TRUE(capture.CaptureScreenRect(outer.left, outer.top, outer.right - 1,
+                                              outer.bottom - 1, screenshot));
+        EXPECT_TRUE(WriteScreenshot(ExecutableFolder() + name + ".bmp", screenshot));
+    }
+
+    // Minimises the window as its minimise box does and waits until it has gone to the
+    // notification area; then the icon's right click opens its pop-up menu.
+    HWND MinimiseAndOpenTrayMenu() {
+        PostMessageA(program.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(program.Window()); }));
+        PostMessageA(program.Window(), kTrayCallbackMessage, kTrayIconId, WM_RBUTTONDOWN);
+        HWND menu = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            menu = FindWindowA("#32768", nullptr);
+            return menu != nullptr && IsWindowVisible(menu);
+        }));
+        return menu;
+    }
+
+    PracticeHostProcess host;
+    PlayTolvinProcess program;
+    platform::win32::Win32ScreenCapture capture;
+    platform::win32::Win32Input input;
+    platform::win32::Win32Resources resources;
+    platform::win32::Win32Cursors cursors;
+    std::unique_ptr<platform::TextService> text = platform::CreateSystemTextService();
+};
+
+TEST_F(PlayTolvinRun, FindsHintsAutoPlaysAndHidesToTheNotificationArea) {
+    ASSERT_TRUE(ShowsStatus("Monitoring game...", 20s));
+    SaveScreenshot("play_tolvin_monitoring");
+
+    ClickButton(kShowHintButton);
+    EXPECT_TRUE(WaitUntil([&] { return ShowsArrow(CaptureClient()); }));
+    SaveScreenshot("play_tolvin_hint");
+
+    // Auto-play: the button turns into STOP and the game moves on by itself.
+    const std::string before = host.Title();
+    ClickButton(kAutoPlayButton);
+    // STOP, normal, hover or pressed.
+    ASSERT_TRUE(ShowsFaceSoon(kAutoPlayButton, {153, 154, 155}, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return host.Title() != before; }, 20s));
+    SaveScreenshot("play_tolvin_autoplay");
+
+    // Holding the button down on the game for more than three seconds stops auto-play.
+    RECT page{};
+    ASSERT_TRUE(GetWindowRect(static_cast<HWND>(reinterpret_cast<void*>(host.Page())), &page));
+    MovePointer({page.left + 4, page.top + 4});
+    ASSERT_TRUE(input.SendMouseInput({0, 0, 0, platform::kMouseLeftDown}));
+    // AUTOPLAY, normal or hover.
+    const bool stopped = ShowsFaceSoon(kAutoPlayButton, {150, 151}, 10s);
+    ASSERT_TRUE(input.SendMouseInput({0, 0, 0, platform::kMouseLeftUp}));
+    EXPECT_TRUE(stopped);
+
+    // Minimised, the window goes to the notification area; its menu restores it...
+    HWND menu = MinimiseAndOpenTrayMenu();
+    ASSERT_NE(menu, nullptr);
+    RECT menuRect{};
+    ASSERT_TRUE(GetWindowRect(menu, &menuRect));
+    ClickScreen({(menuRect.left + menuRect.right) / 2, menuRect.top + 10});
+    EXPECT_TRUE(WaitUntil(
+        [&] { return IsWindowVisible(program.Window()) && !IsIconic(program.Window()); }));
+    EXPECT_TRUE(ShowsStatus("Monitoring game...", 10s));
+    SaveScreenshot("play_tolvin_restored");
+
+    // ...and ends the program.
+    menu = MinimiseAndOpenTrayMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(GetWindowRect(menu, &menuRect));
+    ClickScreen({(menuRect.left + menuRect.right) / 2, menuRect.bottom - 10});
+    DWORD exitCode = 1;
+    EXPECT_TRUE(program.WaitForExit(exitCode, 10s));
+    EXPECT_EQ(exitCode, 0u);
+}
+
+} // namespace
+
+} // namespace win32test
