@@ -160,3 +160,21 @@ TEST(ArtPictures, KeyedBitmapsTurnOnlyTransparencyIntoPureWhite) {
 }
 
 } // namespace
+
+TEST(ArtPictures, ApplicationIconHoldsTheSizesWindowsAsksFor) {
+    // 16 for captions and the notification area, 32 for the task switcher, 48 for folders; the
+    // program's own bitmap of it is the 32-pixel image.
+    for (const art::ArtFile& file : art::DrawAllArt()) {
+        if (file.name == "128.ico") {
+            ASSERT_GE(file.bytes.size(), 6u + 3 * 16u);
+            EXPECT_EQ(file.bytes[4] | (file.bytes[5] << 8), 3);
+            EXPECT_EQ(file.bytes[6], 48);
+            EXPECT_EQ(file.bytes[6 + 16], 32);
+            EXPECT_EQ(file.bytes[6 + 32], 16);
+        } else if (file.name == "128.bmp") {
+            const screen::CxImage image = screen::DecodeBmp(file.bytes);
+            EXPECT_EQ(image.Width(), 32u);
+            EXPECT_EQ(image.Height(), 32u);
+        }
+    }
+}

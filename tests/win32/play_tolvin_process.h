@@ -22,6 +22,7 @@ public:
 
     const std::string& Error() const { return error_; }
     HWND Window() const { return window_; }
+    HANDLE Process() const { return process_.hProcess; }
 
     // Waits until the program has ended by itself; its exit code.
     bool WaitForExit(DWORD& exitCode, std::chrono::milliseconds timeout);

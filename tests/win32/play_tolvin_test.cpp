@@ -6,18 +6,13 @@
 #include "platform/bitmap.h"
 #include "platform/input.h"
 #include "platform/normalised_coordinates.h"
-#include "platform/text_service.h"
-#include "platform/win32/cursors.h"
 #include "platform/win32/input.h"
-#include "platform/win32/resources.h"
 #include "platform/win32/screen_capture.h"
-#include "screen/loop_state.h"
 #include "tests/win32/play_tolvin_process.h"
+#include "tests/win32/play_tolvin_screen.h"
 #include "tests/win32/practice_host_process.h"
 #include "tests/win32/screenshot_file.h"
 #include "tests/win32/test_window_process.h"
-#include "ui/main_window_template.h"
-#include "ui/skin_dialog.h"
 
 #include <chrono>
 #include <cstdint>
@@ -53,11 +48,6 @@ constexpr Rect kDisplayRect{8, 11, 220, 188};
 constexpr std::uint32_t kArrowBitmap = 158;
 constexpr platform::Colour kWhite = 0x00FFFFFF;
 
-platform::Colour PixelAt(const Bitmap& picture, std::int32_t x, std::int32_t y) {
-    return picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
-                          static_cast<std::size_t>(x)];
-}
-
 class PlayTolvinRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,50 +69,15 @@ protected:
         return {origin.x, origin.y};
     }
 
-    Bitmap CaptureClient() {
-        RECT client{};
-        GetClientRect(program.Window(), &client);
-        const Point origin = ClientOrigin();
-        Bitmap picture;
-        capture.CaptureScreenRect(origin.x, origin.y, origin.x + client.right - 1,
-                                  origin.y + client.bottom - 1, picture);
-        return picture;
-    }
-
-    // What the portable main window draws with `status` on its status line.
-    Bitmap ExpectedClient(const std::string& status) {
-        LoopState loop;
-        ui::CSkinDialog dialog(ui::MainWindowTemplate(), ui::kMainWindowSkinBitmapId, nullptr,
-                               {resources, cursors, loop});
-        ui::DialogMetrics metrics;
-        metrics.text = text.get();
-        dialog.Create(metrics);
-        dialog.SetSkinText(0, status, true);
-        dialog.UpdateWindowAndControls();
-        return dialog.ComposedPicture().ToBitmap();
-    }
+    Bitmap CaptureClient() { return screen.CaptureClient(program.Window()); }
 
     // The status line on the screen reads `status`: its rectangle shows what the portable
     // window draws there.
     ::testing::AssertionResult ShowsStatus(const std::string& status,
                                            std::chrono::milliseconds timeout) {
-        const Bitmap expected = ExpectedClient(status);
+        const Bitmap expected = screen.ExpectedClient(status);
         Bitmap shown;
-        const auto same = [&] {
-            if (shown.width != expected.width || shown.height != expected.height) {
-                return false;
-            }
-            const std::int32_t w = shown.width;
-            const std::int32_t h = shown.height;
-            for (std::int32_t y = h - 21; y < h - 4; ++y) {
-                for (std::int32_t x = 9; x < w - 75; ++x) {
-                    if (PixelAt(shown, x, y) != PixelAt(expected, x, y)) {
-                        return false;
-                    }
-                }
-            }
-            return true;
-        };
+        const auto same = [&] { return PlayTolvinScreen::SameStatusLine(shown, expected); };
         if (WaitUntil(
                 [&] {
                     shown = CaptureClient();
@@ -143,7 +98,7 @@ protected:
     bool ShowsFace(const Bitmap& client, Point topLeft, std::initializer_list<std::uint32_t> ids) {
         for (const std::uint32_t id : ids) {
             Bitmap face;
-            if (!resources.LoadBitmapResource(id, face) || face.width != kButtonWidth) {
+            if (!screen.resources.LoadBitmapResource(id, face) || face.width != kButtonWidth) {
                 continue;
             }
             bool same = client.width >= topLeft.x + kButtonWidth &&
@@ -174,7 +129,7 @@ protected:
     // display.
     bool ShowsArrow(const Bitmap& client) {
         Bitmap arrow;
-        if (!resources.LoadBitmapResource(kArrowBitmap, arrow) ||
+        if (!screen.resources.LoadBitmapResource(kArrowBitmap, arrow) ||
             client.width < kDisplayRect.right || client.height < kDisplayRect.bottom) {
             return false;
         }
@@ -250,11 +205,9 @@ protected:
 
     PracticeHostProcess host;
     PlayTolvinProcess program;
+    PlayTolvinScreen screen;
     platform::win32::Win32ScreenCapture capture;
     platform::win32::Win32Input input;
-    platform::win32::Win32Resources resources;
-    platform::win32::Win32Cursors cursors;
-    std::unique_ptr<platform::TextService> text = platform::CreateSystemTextService();
 };
 
 TEST_F(PlayTolvinRun, FindsHintsAutoPlaysAndHidesToTheNotificationArea) {

@@ -41,10 +41,12 @@ Canvas IconStrip(const std::vector<Canvas>& images) {
     return strip;
 }
 
-// An icon as an .ico file of all its images, and its first image as a 24-bit keyed bitmap.
-void AddIcon(std::vector<ArtFile>& files, int id, const std::vector<Canvas>& images) {
+// An icon as an .ico file of all its images, and its image `bitmapImage` as a 24-bit keyed
+// bitmap.
+void AddIcon(std::vector<ArtFile>& files, int id, const std::vector<Canvas>& images,
+             std::size_t bitmapImage = 0) {
     files.push_back({std::to_string(id) + ".ico", IconStrip(images), EncodeIco(images)});
-    const screen::CxImage keyed = ToKeyedImage(images.front(), kIconMatte);
+    const screen::CxImage keyed = ToKeyedImage(images.at(bitmapImage), kIconMatte);
     files.push_back({std::to_string(id) + ".bmp", FromImage(keyed), screen::EncodeBmp(keyed)});
 }
 
@@ -60,7 +62,9 @@ std::vector<ArtFile> DrawAllArt() {
         }
     }
     AddBitmap(files, 158, DrawArrowMarker());
-    AddIcon(files, 128, {DrawAppIcon(32), DrawAppIcon(16)});
+    // The window and the notification area ask for 16, 32 or 48 pixels by the screen's
+    // resolution; the program's own bitmap is the 32-pixel one.
+    AddIcon(files, 128, {DrawAppIcon(48), DrawAppIcon(32), DrawAppIcon(16)}, 1);
     AddIcon(files, 133, {DrawPlayIcon()});
     AddIcon(files, 134, {DrawFolderIcon()});
     return files;

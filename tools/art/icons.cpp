@@ -18,13 +18,16 @@ struct AppIconLayout {
     double markRadius;
 };
 
+constexpr AppIconLayout kHugeAppIcon{1, 9.5, 8, 40, {18, 29}, {13.5, 24, 34.5}, 2.9};
 constexpr AppIconLayout kLargeAppIcon{1, 6.5, 6, 26, {12, 19}, {9.5, 16, 22.5}, 1.9};
 constexpr AppIconLayout kSmallAppIcon{1, 3, 3, 13, {0, 0}, {5.5, 8, 10.5}, 1.35};
 
 } // namespace
 
 Canvas DrawAppIcon(int size) {
-    const AppIconLayout& at = size >= 32 ? kLargeAppIcon : kSmallAppIcon;
+    const AppIconLayout& at = size >= 48   ? kHugeAppIcon
+                              : size >= 32 ? kLargeAppIcon
+                                           : kSmallAppIcon;
     Canvas icon(size, size);
     const double far = size - at.tileInset;
     const Shape tile = RoundedRect(at.tileInset, at.tileInset, far, far, at.tileRadius);
@@ -36,7 +39,7 @@ Canvas DrawAppIcon(int size) {
     // A bingo card, three by three, its diagonal marked: a tumbra.
     const double left = at.cardLeft;
     const double right = at.cardRight;
-    const double radius = size >= 32 ? 2 : 1;
+    const double radius = size >= 48 ? 3 : size >= 32 ? 2 : 1;
     Fill(icon, RoundedRect(left, left + 1, right, right + 1, radius), Solid(Rgb(96, 34, 0, 0.5)));
     const Shape card = RoundedRect(left, left, right, right, radius);
     Fill(icon, card, VerticalGradient(left, Rgb(255, 252, 244), right, Rgb(232, 226, 212)));

@@ -4,7 +4,7 @@
 
 namespace art {
 
-// The application icon at 32 x 32 and at 16 x 16: an orange tile with a bingo card whose
+// The application icon at 48 x 48, 32 x 32 and 16 x 16: an orange tile with a bingo card whose
 // diagonal is marked. Transparent around the tile.
 Canvas DrawAppIcon(int size);
 // A red "play" triangle, 16 x 16, for the button that tries the start-up sound.

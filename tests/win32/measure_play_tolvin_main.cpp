@@ -1,0 +1,96 @@
+// Measures PlayTolvin.exe under the system it runs on: the time from its start to the first text
+// on its status line, the time until it monitors the practice game, and its share of one CPU
+// while it monitors for a stretch of time. Prints one "name: value" line each. Run by
+// scripts/measure-windows-program.sh.
+
+#include "tests/win32/play_tolvin_process.h"
+#include "tests/win32/play_tolvin_screen.h"
+#include "tests/win32/practice_host_process.h"
+#include "tests/win32/test_window_process.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::uint64_t CpuTime100ns(HANDLE process) {
+    FILETIME created{};
+    FILETIME exited{};
+    FILETIME kernel{};
+    FILETIME user{};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) {
+        return 0;
+    }
+    const auto value = [](const FILETIME& time) {
+        return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+    };
+    return value(kernel) + value(user);
+}
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int monitorSeconds = argc > 1 ? std::atoi(argv[1]) : 60;
+    win32test::PracticeHostProcess host;
+    if (!host.Start(7) || !host.BringToFront()) {
+        std::fprintf(stderr, "the practice game did not start: %s\n", host.Error().c_str());
+        return 1;
+    }
+    win32test::PlayTolvinScreen screen;
+    const platform::Bitmap empty = screen.ExpectedClient("");
+    const platform::Bitmap monitoring = screen.ExpectedClient("Monitoring game...");
+
+    const Clock::time_point start = Clock::now();
+    win32test::PlayTolvinProcess program;
+    if (!program.Start("[GENERAL]\r\nAlwaysOnTop:=0\r\n")) {
+        std::fprintf(stderr, "PlayTolvin did not start: %s\n", program.Error().c_str());
+        return 1;
+    }
+    const double windowMs = MillisecondsSince(start);
+    // Beside the game, never over it.
+    RECT outer{};
+    GetWindowRect(program.Window(), &outer);
+    SetWindowPos(program.Window(), nullptr,
+                 GetSystemMetrics(SM_CXSCREEN) - (outer.right - outer.left) - 8, 8, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    double firstStatusMs = -1;
+    double monitoringMs = -1;
+    win32test::WaitUntil(
+        [&] {
+            const platform::Bitmap shown = screen.CaptureClient(program.Window());
+            if (firstStatusMs < 0 && shown.width == empty.width && shown.height == empty.height &&
+                !win32test::PlayTolvinScreen::SameStatusLine(shown, empty)) {
+                firstStatusMs = MillisecondsSince(start);
+            }
+            if (win32test::PlayTolvinScreen::SameStatusLine(shown, monitoring)) {
+                monitoringMs = MillisecondsSince(start);
+            }
+            return monitoringMs >= 0;
+        },
+        std::chrono::seconds(30));
+    std::printf("window shown: %.0f ms\n", windowMs);
+    std::printf("first status text: %.0f ms\n", firstStatusMs);
+    std::printf("monitoring the game: %.0f ms\n", monitoringMs);
+    if (monitoringMs < 0) {
+        return 1;
+    }
+
+    const std::uint64_t cpuBefore = CpuTime100ns(program.Process());
+    const Clock::time_point monitorStart = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(monitorSeconds));
+    const double wallMs = MillisecondsSince(monitorStart);
+    const double cpuMs = static_cast<double>(CpuTime100ns(program.Process()) - cpuBefore) / 1e4;
+    std::printf("CPU while monitoring %d s: %.1f %% of one core (%.0f ms)\n", monitorSeconds,
+                100.0 * cpuMs / wallMs, cpuMs);
+    return 0;
+}
