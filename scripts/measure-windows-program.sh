@@ -20,4 +20,25 @@ trap StopPrivateDisplay EXIT
 
 exe=build/mingw/app/win32/PlayTolvin.exe
 echo "PlayTolvin.exe: $(stat -c %s "$exe") bytes"
-.ci/wine-run build/mingw/tests/win32/tolvin_measure_play_tolvin.exe "$seconds"
+log=$(mktemp)
+.ci/wine-run build/mingw/tests/win32/tolvin_measure_play_tolvin.exe "$seconds" >"$log" 2>&1 &
+runner=$!
+# Wine gives no CPU times of another process: they are read from the program's Linux process.
+until grep -q "^monitoring for" "$log" || ! kill -0 "$runner" 2>/dev/null; do sleep 0.2; done
+# Its command line names the copy beside the measuring program, in Windows or Unix spelling.
+program=$(pgrep -f "${top##*/}.build.mingw.tests.win32.PlayTolvin\.exe" | head -1 || true)
+ticks() { awk '{print $14 + $15}' "/proc/$program/stat" 2>/dev/null || echo 0; }
+before=$(ticks)
+start=$(date +%s.%N)
+sleep "$seconds"
+after=$(ticks)
+end=$(date +%s.%N)
+wait "$runner" || { cat "$log"; exit 1; }
+grep -v "^monitoring for\|^monitoring done" "$log"
+rm -f "$log"
+if [ -n "$program" ]; then
+  awk -v b="$before" -v a="$after" -v s="$start" -v e="$end" -v hz="$(getconf CLK_TCK)" \
+    -v n="$seconds" 'BEGIN { printf "CPU while monitoring %d s: %.2f %% of one core\n", n, 100 * (a - b) / hz / (e - s) }'
+else
+  echo "CPU while monitoring: the program's process was not found"
+fi

@@ -1,7 +1,7 @@
-// Measures PlayTolvin.exe under the system it runs on: the time from its start to the first text
-// on its status line, the time until it monitors the practice game, and its share of one CPU
-// while it monitors for a stretch of time. Prints one "name: value" line each. Run by
-// scripts/measure-windows-program.sh.
+// Measures PlayTolvin.exe under the system it runs on: the time from its start to its window, to
+// the first text on its status line and until it monitors the practice game; then it keeps the
+// program monitoring for the seconds given (60 by default) while the script reads its CPU time.
+// Prints one "name: value" line each. Run by scripts/measure-windows-program.sh.
 
 #include "tests/win32/play_tolvin_process.h"
 #include "tests/win32/play_tolvin_screen.h"
@@ -9,7 +9,6 @@
 #include "tests/win32/test_window_process.h"
 
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -17,20 +16,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::uint64_t CpuTime100ns(HANDLE process) {
-    FILETIME created{};
-    FILETIME exited{};
-    FILETIME kernel{};
-    FILETIME user{};
-    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) {
-        return 0;
-    }
-    const auto value = [](const FILETIME& time) {
-        return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
-    };
-    return value(kernel) + value(user);
-}
 
 double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -85,12 +70,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const std::uint64_t cpuBefore = CpuTime100ns(program.Process());
-    const Clock::time_point monitorStart = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(monitorSeconds));
-    const double wallMs = MillisecondsSince(monitorStart);
-    const double cpuMs = static_cast<double>(CpuTime100ns(program.Process()) - cpuBefore) / 1e4;
-    std::printf("CPU while monitoring %d s: %.1f %% of one core (%.0f ms)\n", monitorSeconds,
-                100.0 * cpuMs / wallMs, cpuMs);
+    // The CPU time is read from outside: wine reports no times for another process.
+    std::printf("monitoring for %d s\n", monitorSeconds);
+    std::fflush(stdout);
+    // A little longer than the script reads.
+    std::this_thread::sleep_for(std::chrono::seconds(monitorSeconds + 5));
+    std::printf("monitoring done\n");
     return 0;
 }
