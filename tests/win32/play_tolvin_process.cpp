@@ -11,28 +11,6 @@ namespace {
 constexpr char kMainWindowClass[] = "#32770";
 constexpr char kMainWindowTitle[] = "Tumbra Quarn Tolvin 1.8 - Vuna version";
 
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-// The process's visible dialog window with the main window's caption.
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM context) {
-    auto* search = reinterpret_cast<WindowSearch*>(context);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char className[64] = {};
-    GetClassNameA(window, className, sizeof className);
-    char title[128] = {};
-    GetWindowTextA(window, title, sizeof title);
-    if (owner == search->processId && IsWindowVisible(window) &&
-        std::string(className) == kMainWindowClass && std::string(title) == kMainWindowTitle) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 } // namespace
 
 PlayTolvinProcess::~PlayTolvinProcess() {
@@ -56,9 +34,7 @@ bool PlayTolvinProcess::Start(const std::string& settings) {
     const auto ended = [&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; };
     WaitUntil(
         [&] {
-            WindowSearch search{process_.dwProcessId, nullptr};
-            EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
-            window_ = search.found;
+            window_ = FindProcessWindow(process_.dwProcessId, kMainWindowClass, kMainWindowTitle);
             return window_ != nullptr || ended();
         },
         std::chrono::seconds(30));

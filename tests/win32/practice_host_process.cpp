@@ -9,26 +9,6 @@ namespace {
 
 constexpr DWORD kExitWaitMs = 10000;
 
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-// The visible top-level window of the class "Chrome_WidgetWin_1" that the process owns.
-BOOL CALLBACK FindHostWindow(HWND window, LPARAM context) {
-    auto* search = reinterpret_cast<WindowSearch*>(context);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char className[64] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (owner == search->processId && IsWindowVisible(window) &&
-        std::string(className) == "Chrome_WidgetWin_1") {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 } // namespace
 
 PracticeHostProcess::~PracticeHostProcess() {
@@ -44,9 +24,8 @@ bool PracticeHostProcess::Start(std::uint64_t seed) {
     const auto ended = [&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; };
     const bool found = WaitUntil(
         [&] {
-            WindowSearch search{process_.dwProcessId, nullptr};
-            EnumWindows(FindHostWindow, reinterpret_cast<LPARAM>(&search));
-            window_ = search.found;
+            // The visible window of the class "Chrome_WidgetWin_1" that the process owns.
+            window_ = FindProcessWindow(process_.dwProcessId, "Chrome_WidgetWin_1");
             page_ = window_ != nullptr
                         ? FindWindowExA(window_, nullptr, "Chrome_RenderWidgetHostHWND", nullptr)
                         : nullptr;

@@ -22,6 +22,11 @@ bool BecomesForeground(const std::function<void()>& activate, const std::functio
 // The folder of the running executable, with a trailing backslash.
 std::string ExecutableFolder();
 
+// The visible top-level window of the process with the class and, unless `title` is empty, the
+// title; null when it has none.
+HWND FindProcessWindow(DWORD processId, const std::string& className,
+                       const std::string& title = "");
+
 // Starts `program` with `commandLine` inside a job that ends it when this process ends, however
 // it ends, so that a crashed or killed test run leaves no window behind to confuse the next one.
 // Wine now and then fails a start on a busy machine (ERROR_INTERNAL_ERROR), so a start is tried
