@@ -42,6 +42,9 @@ constexpr WPARAM kTrayIconId = 1;
 // Client rectangles of the main window: the status line, the display and two buttons.
 constexpr Point kShowHintButton{11, 230};
 constexpr Point kAutoPlayButton{121, 230};
+constexpr Point kCollapseButton{121, 266};
+// How far the window shrinks when it collapses.
+constexpr LONG kCollapseDistance = 232;
 constexpr std::int32_t kButtonWidth = 96;
 constexpr std::int32_t kButtonHeight = 34;
 constexpr Rect kDisplayRect{8, 11, 220, 188};
@@ -236,7 +239,36 @@ TEST_F(PlayTolvinRun, FindsHintsAutoPlaysAndHidesToTheNotificationArea) {
     ASSERT_TRUE(input.SendMouseInput({0, 0, 0, platform::kMouseLeftUp}));
     EXPECT_TRUE(stopped);
 
-    // Minimised, the window goes to the notification area; its menu restores it...
+    // Collapsed to its buttons and expanded again: the window follows its dialog's height.
+    // The window is brought to the front first: the system may hand the activation over a
+    // moment late after the click on the game, and a deactivation during a click cancels it.
+    ASSERT_TRUE(BecomesForeground([&] { SetForegroundWindow(program.Window()); },
+                                  [&] { return GetForegroundWindow() == program.Window(); }));
+    ASSERT_TRUE(program.Sync());
+    RECT expanded{};
+    ASSERT_TRUE(GetWindowRect(program.Window(), &expanded));
+    ClickButton(kCollapseButton);
+    EXPECT_TRUE(WaitUntil([&] {
+        RECT now{};
+        return GetWindowRect(program.Window(), &now) &&
+               now.bottom - now.top == expanded.bottom - expanded.top - kCollapseDistance;
+    }));
+    ClickButton({kCollapseButton.x, kCollapseButton.y - kCollapseDistance});
+    EXPECT_TRUE(WaitUntil([&] {
+        RECT now{};
+        return GetWindowRect(program.Window(), &now) &&
+               now.bottom - now.top == expanded.bottom - expanded.top;
+    }));
+
+    // Minimised, the window goes to the notification area; a double click on the icon brings
+    // it back...
+    PostMessageA(program.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(program.Window()); }));
+    PostMessageA(program.Window(), kTrayCallbackMessage, kTrayIconId, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return IsWindowVisible(program.Window()) && !IsIconic(program.Window()); }));
+
+    // ...and so does the icon's menu...
     HWND menu = MinimiseAndOpenTrayMenu();
     ASSERT_NE(menu, nullptr);
     RECT menuRect{};
