@@ -276,6 +276,35 @@ TEST_F(GtkDialogHostTest, AboutBoxOpensItsLinksThroughTheModelAndClosesWithOk) {
     EXPECT_EQ(model.State(), ui::DialogState::ClosedWithOk);
 }
 
+// The dialog stays over its owner's window while that exists; an owner whose window has gone
+// leaves the dialog without one.
+TEST_F(GtkDialogHostTest, DialogIsTransientForItsOwnersWindowWhileThatExists) {
+    GtkWidget* ownerWindow = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_widget_show(ownerWindow);
+    const platform::WindowHandle ownerHandle = gtkdialogtest::XWindowOf(ownerWindow);
+    const struct {
+        platform::WindowHandle handle;
+        GtkWidget* expected;
+    } cases[] = {{ownerHandle, ownerWindow}, {0x7ffffff0, nullptr}, {platform::kNoWindow, nullptr}};
+    for (const auto& [handle, expected] : cases) {
+        ui::DialogWindow owner(app::AboutBoxTemplate(), nullptr);
+        ui::DialogMetrics metrics;
+        metrics.handle = handle;
+        owner.Create(metrics);
+        platform::sim::SimClock clock;
+        platform::sim::SimShell shell(clock);
+        app::CAboutDlg model(shell);
+        host_.SetShownHook([&](NativeDialog& dialog) {
+            EXPECT_EQ(GTK_WIDGET(gtk_window_get_transient_for(GTK_WINDOW(dialog.Window()))),
+                      expected)
+                << handle;
+            model.Click(ui::kIdCancel); // the user cancels at once
+        });
+        EXPECT_FALSE(host_.RunDialog(model, &owner)) << handle;
+    }
+    gtk_widget_destroy(ownerWindow);
+}
+
 // --- The bug-report form ---------------------------------------------------------------------
 
 TEST_F(GtkDialogHostTest, BugReportFormIsAWindowOfItsClassAndTitleUntilItEnds) {

@@ -24,6 +24,9 @@ GtkDialogHost::~GtkDialogHost() {
 }
 
 bool GtkDialogHost::RunDialog(DialogModel& model, const DialogWindow* owner) {
+    if (gdk_display_get_default() == nullptr) {
+        return false; // GTK has no display: the dialog cannot be shown, and nothing is opened
+    }
     NativeDialog dialog(model, pictures_, TemplateBaseUnits(model.Template()));
     // A copy: the hook may set another one.
     const std::function<void(NativeDialog&)> hook = shownHook_;
@@ -31,7 +34,7 @@ bool GtkDialogHost::RunDialog(DialogModel& model, const DialogWindow* owner) {
 }
 
 void GtkDialogHost::ShowModeless(std::unique_ptr<DialogWindow> dialog, std::string_view className) {
-    if (dialog == nullptr || dialog->IsCreated()) {
+    if (dialog == nullptr || dialog->IsCreated() || gdk_display_get_default() == nullptr) {
         return;
     }
     modeless_.push_back(std::make_unique<DialogModelessWindow>(std::move(dialog), className, text_,

@@ -30,7 +30,10 @@ public:
     GtkDialogHost& operator=(const GtkDialogHost&) = delete;
 
     // The window has the X class and instance `className` and lies centred on the screen.
+    // Without a display the dialog is dropped.
     void ShowModeless(std::unique_ptr<DialogWindow> dialog, std::string_view className) override;
+    // The dialog is transient for the owner's window when that still exists. Without a display
+    // the model is not opened and the result is false.
     bool RunDialog(DialogModel& model, const DialogWindow* owner) override;
 
     // Runs each time a dialog run from its model is on the screen, before the user acts: for
