@@ -1,26 +1,9 @@
 #include "ui/gtk/dialog_units.h"
 
-#include <cstdlib>
 #include <gtk/gtk.h>
 #include <string>
 
 namespace ui::gtk {
-
-namespace {
-
-// value * numerator / denominator, rounded half away from zero.
-std::int32_t MulDiv(std::int32_t value, std::int32_t numerator, std::int32_t denominator) {
-    if (denominator == 0) {
-        return 0;
-    }
-    const std::int64_t product = std::int64_t{value} * numerator;
-    const std::int64_t half = std::abs(std::int64_t{denominator}) / 2;
-    const bool negative = (product < 0) != (denominator < 0);
-    const std::int64_t magnitude = (std::abs(product) + half) / std::abs(std::int64_t{denominator});
-    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-}
-
-} // namespace
 
 DialogBaseUnits TemplateBaseUnits(const platform::DialogTemplate& dialogTemplate) {
     DialogBaseUnits units;
@@ -49,13 +32,6 @@ DialogBaseUnits TemplateBaseUnits(const platform::DialogTemplate& dialogTemplate
     pango_font_description_free(font);
     g_object_unref(context);
     return units;
-}
-
-platform::Rect DialogUnitsToPixels(const platform::DialogRect& rect, DialogBaseUnits units) {
-    const std::int32_t left = MulDiv(rect.left, units.x, 4);
-    const std::int32_t top = MulDiv(rect.top, units.y, 8);
-    return {left, top, left + MulDiv(rect.width, units.x, 4),
-            top + MulDiv(rect.height, units.y, 8)};
 }
 
 } // namespace ui::gtk

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/dialog_template.h"
-#include "platform/types.h"
 
 #include <cstdint>
 
@@ -19,9 +18,5 @@ struct DialogBaseUnits {
 // 52 letters, rounded, and the height of their line. The default 6 x 13 when the template
 // names no usable font.
 DialogBaseUnits TemplateBaseUnits(const platform::DialogTemplate& dialogTemplate);
-
-// `rect` in dialog units converted to pixels with `units`, as DialogWindow::MapDialogRect does:
-// the left and top edges, the width and the height each scaled and rounded to the nearest pixel.
-platform::Rect DialogUnitsToPixels(const platform::DialogRect& rect, DialogBaseUnits units);
 
 } // namespace ui::gtk

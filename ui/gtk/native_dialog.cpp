@@ -35,7 +35,15 @@ bool IsEnterKey(guint key) {
 } // namespace
 
 NativeDialog::NativeDialog(DialogModel& model, platform::Resources& pictures, DialogBaseUnits units)
-    : model_(model), pictures_(pictures), units_(units) {}
+    : model_(model), pictures_(pictures), geometry_(model.Template(), nullptr) {
+    // The portable dialog converts the template's dialog units with the same rule on every
+    // system; only the base units are the GTK font's.
+    DialogMetrics metrics;
+    metrics.baseUnitX = units.x;
+    metrics.baseUnitY = units.y;
+    metrics.frame = {0, 0, 0, 0};
+    geometry_.Create(metrics);
+}
 
 NativeDialog::~NativeDialog() {
     if (window_ != nullptr) {
@@ -100,7 +108,7 @@ void NativeDialog::Build(platform::WindowHandle owner) {
     gtk_container_set_border_width(GTK_CONTAINER(content), 0);
     gtk_box_set_spacing(GTK_BOX(content), 0);
     GtkWidget* layout = gtk_fixed_new();
-    const platform::Rect client = DialogUnitsToPixels({0, 0, dialog.width, dialog.height}, units_);
+    const platform::Rect client = geometry_.ClientRect();
     gtk_widget_set_size_request(layout, client.Width(), client.Height());
     gtk_box_pack_start(GTK_BOX(content), layout, TRUE, TRUE, 0);
 
@@ -110,7 +118,7 @@ void NativeDialog::Build(platform::WindowHandle owner) {
         const platform::DialogControl& item = dialog.controls[index];
         Control control;
         control.item = &item;
-        control.rect = DialogUnitsToPixels(item.rect, units_);
+        control.rect = geometry_.MapDialogRect(item.rect);
         control.widget = MakeWidget(item, index);
         control.placed = control.widget;
         if (item.kind == ControlKind::Static && item.sunken) {
@@ -175,7 +183,9 @@ GtkWidget* NativeDialog::MakeWidget(const platform::DialogControl& item, std::si
         break;
     case ControlKind::CheckBox:
         widget = gtk_check_button_new_with_label(text.c_str());
-        Connect(widget, "toggled", G_CALLBACK(OnToggled), index);
+        // The model toggles the box itself; showing the state again puts the widget in line,
+        // also when the model refused.
+        Connect(widget, "toggled", G_CALLBACK(OnClicked), index);
         break;
     case ControlKind::GroupBox:
         widget = gtk_frame_new(text.c_str());
@@ -393,24 +403,12 @@ void NativeDialog::Finish() {
     }
 }
 
-void NativeDialog::OnClicked(GtkButton* button, gpointer self) {
+void NativeDialog::OnClicked(GtkWidget* button, gpointer self) {
     auto& dialog = *static_cast<NativeDialog*>(self);
     const Control* control = dialog.ControlOf(button);
     if (dialog.showing_ || control == nullptr) {
         return;
     }
-    dialog.model_.Click(control->item->id);
-    dialog.AfterAction();
-}
-
-void NativeDialog::OnToggled(GtkToggleButton* button, gpointer self) {
-    auto& dialog = *static_cast<NativeDialog*>(self);
-    const Control* control = dialog.ControlOf(button);
-    if (dialog.showing_ || control == nullptr) {
-        return;
-    }
-    // The model toggles the box itself; showing the state again puts the widget in line, also
-    // when the model refused.
     dialog.model_.Click(control->item->id);
     dialog.AfterAction();
 }

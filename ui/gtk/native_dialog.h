@@ -4,6 +4,7 @@
 #include "platform/resources.h"
 #include "platform/types.h"
 #include "ui/dialog_model.h"
+#include "ui/dialog_window.h"
 #include "ui/gtk/dialog_units.h"
 
 #include <cstddef>
@@ -54,8 +55,8 @@ private:
     };
 
     // Signal handlers: the widget's index is stored on it.
-    static void OnClicked(GtkButton* button, gpointer self);
-    static void OnToggled(GtkToggleButton* button, gpointer self);
+    // A push button clicked or a check box toggled.
+    static void OnClicked(GtkWidget* button, gpointer self);
     static void OnChanged(GtkWidget* widget, gpointer self);
     static void OnValueChanged(GtkRange* range, gpointer self);
     static gboolean OnActivateLink(GtkLabel* label, gchar* uri, gpointer self);
@@ -82,7 +83,8 @@ private:
 
     DialogModel& model_;
     platform::Resources& pictures_;
-    DialogBaseUnits units_;
+    // The template laid out in pixels, as the portable dialog lays it out.
+    DialogWindow geometry_;
     std::vector<Control> controls_;
     GtkWidget* window_ = nullptr;
     GtkCssProvider* style_ = nullptr;
