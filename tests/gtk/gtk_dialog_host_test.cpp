@@ -307,38 +307,56 @@ TEST_F(GtkDialogHostTest, DialogIsTransientForItsOwnersWindowWhileThatExists) {
 
 // --- The bug-report form ---------------------------------------------------------------------
 
+// How the user ends the form: its drawn Cancel button, Escape, or the close box.
+enum class FormEnd { CancelButton, Escape, CloseBox };
+
 TEST_F(GtkDialogHostTest, BugReportFormIsAWindowOfItsClassAndTitleUntilItEnds) {
     auto connection = platform::x11::X11Connection::Open();
     ASSERT_NE(connection, nullptr);
     platform::x11::X11WindowSystem windows(*connection);
     TempFolder folder;
     platform::sim::SimClock clock;
-    auto form = std::make_unique<app::CBugReportDlg>("hlpmenu", platform::kNoWindow,
-                                                     folder.Path().string(), clock);
-    const std::weak_ptr<const void> alive = form->Liveness();
-    app::CBugReportDlg& dialog = *form;
-    host_.ShowModeless(std::move(form), "libBRDlg");
+    for (const FormEnd end : {FormEnd::CancelButton, FormEnd::Escape, FormEnd::CloseBox}) {
+        auto form = std::make_unique<app::CBugReportDlg>("hlpmenu", platform::kNoWindow,
+                                                         folder.Path().string(), clock);
+        const std::weak_ptr<const void> alive = form->Liveness();
+        app::CBugReportDlg& dialog = *form;
+        host_.ShowModeless(std::move(form), "libBRDlg");
 
-    GtkWidget* window = host_.FindModeless("libBRDlg");
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(host_.FindModelessDialog("libBRDlg"), &dialog);
-    ASSERT_TRUE(PumpUntil([&] { return IsShownAndActive(window); }));
-    const platform::WindowHandle xid = gtkdialogtest::XWindowOf(window);
-    EXPECT_EQ(dialog.Handle(), xid);
-    // As another program finds it: by X class and title.
-    EXPECT_EQ(windows.FindTopLevelWindow("libBRDlg", "Send Bug Report"), xid);
-    EXPECT_EQ(windows.ClassName(xid), "libBRDlg");
-    EXPECT_EQ(windows.Title(xid), "Send Bug Report");
-    EXPECT_TRUE(gtkdialogtest::SaveWindowPng(window, ShotPath("bug_report_form.png")));
+        GtkWidget* window = host_.FindModeless("libBRDlg");
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(host_.FindModelessDialog("libBRDlg"), &dialog);
+        ASSERT_TRUE(PumpUntil([&] { return IsShownAndActive(window); }));
+        const platform::WindowHandle xid = gtkdialogtest::XWindowOf(window);
+        EXPECT_EQ(dialog.Handle(), xid);
+        // As another program finds it: by X class and title.
+        EXPECT_EQ(windows.FindTopLevelWindow("libBRDlg", "Send Bug Report"), xid);
+        EXPECT_EQ(windows.ClassName(xid), "libBRDlg");
+        EXPECT_EQ(windows.Title(xid), "Send Bug Report");
 
-    // A real click on the drawn Cancel button ends the form; the window and the form go.
-    const platform::Rect cancel = dialog.Control(ui::kIdCancel)->WindowRect();
-    gtkdialogtest::ClickWidgetAt(gtk_bin_get_child(GTK_BIN(window)),
-                                 (cancel.left + cancel.right) / 2,
-                                 (cancel.top + cancel.bottom) / 2);
-    EXPECT_TRUE(PumpUntil([&] { return alive.expired(); }));
-    EXPECT_EQ(host_.FindModeless("libBRDlg"), nullptr);
-    EXPECT_TRUE(PumpUntil([&] { return !windows.IsWindow(xid); }));
+        switch (end) {
+        case FormEnd::CancelButton: {
+            EXPECT_TRUE(gtkdialogtest::SaveWindowPng(window, ShotPath("bug_report_form.png")));
+            // A real click on the drawn button.
+            const platform::Rect cancel = dialog.Control(ui::kIdCancel)->WindowRect();
+            gtkdialogtest::ClickWidgetAt(gtk_bin_get_child(GTK_BIN(window)),
+                                         (cancel.left + cancel.right) / 2,
+                                         (cancel.top + cancel.bottom) / 2);
+            break;
+        }
+        case FormEnd::Escape:
+            PressKey(GDK_KEY_Escape);
+            break;
+        case FormEnd::CloseBox:
+            gtk_window_close(GTK_WINDOW(window));
+            break;
+        }
+        // The form is freed and its window goes.
+        EXPECT_TRUE(PumpUntil([&] { return alive.expired(); })) << static_cast<int>(end);
+        EXPECT_EQ(host_.FindModeless("libBRDlg"), nullptr);
+        EXPECT_TRUE(PumpUntil([&] { return !windows.IsWindow(xid); })) << static_cast<int>(end);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path())); // nothing was saved
 }
 
 } // namespace
