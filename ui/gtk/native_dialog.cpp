@@ -50,6 +50,7 @@ NativeDialog::~NativeDialog() {
         GtkWidget* window = window_;
         g_signal_handlers_disconnect_by_data(window, this);
         window_ = nullptr;
+        showing_ = true; // whatever the widgets report as they go is not the user's
         gtk_widget_destroy(window);
     }
     if (style_ != nullptr) {
@@ -444,7 +445,7 @@ void NativeDialog::OnValueChanged(GtkRange* range, gpointer self) {
 
 gboolean NativeDialog::OnActivateLink(GtkLabel* label, gchar* /*uri*/, gpointer self) {
     auto& dialog = *static_cast<NativeDialog*>(self);
-    if (const Control* control = dialog.ControlOf(label)) {
+    if (const Control* control = dialog.showing_ ? nullptr : dialog.ControlOf(label)) {
         dialog.model_.Click(control->item->id);
         dialog.AfterAction();
     }
