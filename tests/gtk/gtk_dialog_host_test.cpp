@@ -226,6 +226,13 @@ TEST_F(GtkOptionsDialogTest, DefaultShowsTheDefaultsAndEscapeOrCloseBoxCancel) {
             EXPECT_TRUE(IsActive(dialog.ControlWidget(kOptionsAlwaysOnTop)));
             EXPECT_FALSE(IsSensitive(dialog.ControlWidget(kOptionsTestSound)));
             EXPECT_EQ(model.State(), ui::DialogState::Open);
+            // The click left the focus on Default: Enter presses it again, not OK.
+            EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(dialog.Window())),
+                      dialog.ControlWidget(kOptionsDefault));
+            gtk_range_set_value(GTK_RANGE(dialog.ControlWidget(kOptionsSpeedSlider)), 5);
+            PressKey(GDK_KEY_Return);
+            EXPECT_TRUE(PumpUntil([&] { return model.Value(kOptionsSpeedSlider) == 2; }));
+            EXPECT_EQ(model.State(), ui::DialogState::Open);
 
             if (escape) {
                 PressKey(GDK_KEY_Escape);
