@@ -1,12 +1,12 @@
 # The GTK dialog host on the display the suite runs under (scripts/test-all.sh starts a private
 # one): the options dialog and the About box from their models, acted on with the real pointer
 # and keyboard, and the bug-report form's window as other programs see it. Its own executable
-# and ctest test, as GTK is set up once per process. The sanitizer builds leave it to the default
-# build: GTK's own libraries keep memory to the end and run threads the sanitizers cannot see.
+# and ctest test, as GTK is set up once per process. The ThreadSanitizer build leaves it to the
+# others: GTK's libraries run threads that it cannot see into.
 find_package(PNG)
 find_package(X11)
 if(NOT TARGET tolvin_ui_gtk_dialogs OR NOT TARGET tolvin_platform_x11 OR NOT PNG_FOUND
-   OR TOLVIN_SANITIZE)
+   OR TOLVIN_SANITIZE STREQUAL "thread")
   return()
 endif()
 add_executable(tolvin_gtk_dialog_tests
@@ -20,6 +20,7 @@ target_link_libraries(tolvin_gtk_dialog_tests PRIVATE tolvin_options tolvin_ui_g
 target_compile_definitions(tolvin_gtk_dialog_tests PRIVATE
   TOLVIN_GTK_SHOTS_DIR="${CMAKE_CURRENT_BINARY_DIR}")
 add_test(NAME tolvin_gtk_dialog_tests COMMAND tolvin_gtk_dialog_tests)
-# No accessibility bus and no session bus on the test display.
+# No accessibility bus and no session bus on the test display; the leak checker passes over the
+# font cache that fontconfig keeps to the end.
 set_tests_properties(tolvin_gtk_dialog_tests PROPERTIES TIMEOUT 300
-  ENVIRONMENT "NO_AT_BRIDGE=1;GDK_BACKEND=x11;DBUS_SESSION_BUS_ADDRESS=disabled:")
+  ENVIRONMENT "NO_AT_BRIDGE=1;GDK_BACKEND=x11;DBUS_SESSION_BUS_ADDRESS=disabled:;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/gtk_dialog_lsan.supp")
