@@ -2,6 +2,7 @@
 #include "app/about_template.h"
 #include "app/bug_report_dlg.h"
 #include "app/web_addresses.h"
+#include "platform/embedded_resources.h"
 #include "platform/sim/clock.h"
 #include "platform/sim/file_open_dialog.h"
 #include "platform/sim/shell.h"
@@ -281,6 +282,22 @@ TEST_F(GtkDialogHostTest, AboutBoxOpensItsLinksThroughTheModelAndClosesWithOk) {
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(model.State(), ui::DialogState::ClosedWithOk);
+}
+
+// Without the pictures the icons are left out; the dialog still comes up and works.
+TEST_F(GtkDialogHostTest, MissingPicturesLeaveTheIconsOut) {
+    platform::EmbeddedResources noPictures({});
+    GtkDialogHost host(text_.get(), noPictures);
+    platform::sim::SimClock clock;
+    platform::sim::SimShell shell(clock);
+    app::CAboutDlg model(shell);
+    host.SetShownHook([&](NativeDialog& dialog) {
+        GtkWidget* icon = dialog.ControlWidget(app::kAboutIconId);
+        ASSERT_TRUE(GTK_IS_IMAGE(icon));
+        EXPECT_EQ(gtk_image_get_storage_type(GTK_IMAGE(icon)), GTK_IMAGE_EMPTY);
+        gtk_button_clicked(GTK_BUTTON(dialog.ControlWidget(ui::kIdOk)));
+    });
+    EXPECT_TRUE(host.RunDialog(model, nullptr));
 }
 
 // The dialog stays over its owner's window while that exists; an owner whose window has gone
