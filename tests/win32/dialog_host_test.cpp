@@ -230,7 +230,7 @@ void SaveScreenshot(HWND window, const std::string& name, COLORREF face) {
 
 // --- The options dialog ----------------------------------------------------------------------
 
-class OptionsDialogTest : public ::testing::Test {
+class NativeOptionsDialogTest : public ::testing::Test {
 protected:
     opts::ProgramOptionsServices Services() {
         return {sound, fileDialog, "C:\\Games\\Tool", folder.File("PlayTolvin.ini")};
@@ -256,7 +256,7 @@ protected:
     ui::win32::Win32DialogHost host{GetModuleHandleW(nullptr), &text};
 };
 
-TEST_F(OptionsDialogTest, EveryControlOfTheTemplateShowsTheSettingsAndEscapeCancels) {
+TEST_F(NativeOptionsDialogTest, EveryControlOfTheTemplateShowsTheSettingsAndEscapeCancels) {
     opts::CProgramOptions dialog(settings, Services());
     const bool confirmed = Run(dialog, [&](DialogTestUser& user, HWND window) {
         ASSERT_NE(window, nullptr);
@@ -287,7 +287,7 @@ TEST_F(OptionsDialogTest, EveryControlOfTheTemplateShowsTheSettingsAndEscapeCanc
     EXPECT_FALSE(IniWritten());
 }
 
-TEST_F(OptionsDialogTest, AUserChangesTheOptionsWithTheControlsAndOkSavesThem) {
+TEST_F(NativeOptionsDialogTest, AUserChangesTheOptionsWithTheControlsAndOkSavesThem) {
     fileDialog.QueueChoice("C:\\Sounds\\gong.wav");
     opts::CProgramOptions dialog(settings, Services());
     const bool confirmed = Run(dialog, [&](DialogTestUser& user, HWND window) {
@@ -337,7 +337,7 @@ TEST_F(OptionsDialogTest, AUserChangesTheOptionsWithTheControlsAndOkSavesThem) {
     EXPECT_TRUE(settings.SettingsChanged);
 }
 
-TEST_F(OptionsDialogTest, DefaultShowsTheDefaultsAndCancelKeepsTheSettings) {
+TEST_F(NativeOptionsDialogTest, DefaultShowsTheDefaultsAndCancelKeepsTheSettings) {
     settings.PlaySpeed = 7;
     settings.AlwaysHint = false;
     settings.PlayTime = 2;
@@ -373,18 +373,11 @@ TEST_F(OptionsDialogTest, DefaultShowsTheDefaultsAndCancelKeepsTheSettings) {
 
 // --- The About box ---------------------------------------------------------------------------
 
-class AboutBoxTest : public ::testing::Test {
+class NativeAboutBoxTest : public ::testing::Test {
 protected:
     bool Run(const std::function<void(DialogTestUser&, HWND)>& script) {
         return RunWithUser([&] { return host.RunDialog(box, nullptr); }, app::kAboutCaption,
                            script);
-    }
-    std::vector<std::string> Opened() const {
-        std::vector<std::string> targets;
-        for (const auto& opened : shell.OpenedDocuments()) {
-            targets.push_back(opened.target);
-        }
-        return targets;
     }
 
     platform::sim::SimClock clock;
@@ -416,7 +409,7 @@ int BluePixels(HWND control) {
     return blue;
 }
 
-TEST_F(AboutBoxTest, EveryControlOfTheTemplateWithLinksThatOpenTheirPagesUnderAHandCursor) {
+TEST_F(NativeAboutBoxTest, EveryControlOfTheTemplateWithLinksThatOpenTheirPagesUnderAHandCursor) {
     const bool confirmed = Run([&](DialogTestUser& user, HWND window) {
         ASSERT_NE(window, nullptr);
         ExpectControlsOfTemplate(window, app::AboutBoxTemplate(),
@@ -440,16 +433,53 @@ TEST_F(AboutBoxTest, EveryControlOfTheTemplateWithLinksThatOpenTheirPagesUnderAH
         ASSERT_TRUE(user.Click(GetDlgItem(window, ui::kIdOk)));
     });
     EXPECT_TRUE(confirmed);
-    EXPECT_EQ(Opened(), std::vector<std::string>{app::kContactSupportAddress});
+    // Only the link opened anything.
+    ASSERT_EQ(shell.OpenedDocuments().size(), 1u);
+    EXPECT_EQ(shell.OpenedDocuments()[0].target, app::kContactSupportAddress);
 }
 
-TEST_F(AboutBoxTest, EscapeClosesTheBoxWithoutOk) {
+TEST_F(NativeAboutBoxTest, EscapeClosesTheBoxWithoutOk) {
     const bool confirmed = Run([&](DialogTestUser& user, HWND window) {
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(user.PressKey(VK_ESCAPE));
     });
     EXPECT_FALSE(confirmed);
     EXPECT_EQ(box.State(), ui::DialogState::ClosedWithCancel);
+}
+
+TEST_F(NativeAboutBoxTest, TheBoxRunsOverItsOwnersWindowWhichWaitsDisabledMeanwhile) {
+    // The owner: a portable dialog whose native window is a plain top-level window.
+    const HWND ownerWindow =
+        CreateWindowExA(0, "STATIC", "Owner", WS_POPUP | WS_VISIBLE, 10, 10, 200, 100, nullptr,
+                        nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(ownerWindow, nullptr);
+    ui::DialogWindow owner(app::AboutBoxTemplate(), nullptr);
+    ui::DialogMetrics metrics;
+    metrics.handle = reinterpret_cast<platform::WindowHandle>(ownerWindow);
+    owner.Create(metrics);
+
+    const bool confirmed =
+        RunWithUser([&] { return host.RunDialog(box, &owner); }, app::kAboutCaption,
+                    [&](DialogTestUser& user, HWND window) {
+                        ASSERT_NE(window, nullptr);
+                        EXPECT_EQ(GetWindow(window, GW_OWNER), ownerWindow);
+                        EXPECT_FALSE(IsWindowEnabled(ownerWindow));
+                        ASSERT_TRUE(user.Click(GetDlgItem(window, ui::kIdOk)));
+                    });
+    EXPECT_TRUE(confirmed);
+    EXPECT_TRUE(IsWindowEnabled(ownerWindow));
+
+    // An owner whose window has gone leaves the box over the desktop.
+    DestroyWindow(ownerWindow);
+    app::CAboutDlg second{shell};
+    const bool secondConfirmed =
+        RunWithUser([&] { return host.RunDialog(second, &owner); }, app::kAboutCaption,
+                    [&](DialogTestUser& user, HWND window) {
+                        ASSERT_NE(window, nullptr);
+                        EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);
+                        ASSERT_TRUE(user.PressKey(VK_ESCAPE));
+                    });
+    EXPECT_FALSE(secondConfirmed);
 }
 
 // --- The bug-report form ---------------------------------------------------------------------

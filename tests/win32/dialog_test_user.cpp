@@ -37,7 +37,9 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM data) {
     wchar_t className[16] = {};
     wchar_t caption[256] = {};
     GetClassNameW(window, className, 16);
-    GetWindowTextW(window, caption, 256);
+    // Not GetWindowText: it would send a message to the dialogs' thread, which may be waiting
+    // for this one.
+    InternalGetWindowText(window, caption, 256);
     if (IsWindowVisible(window) != FALSE && std::wstring(className) == L"#32770" &&
         (search->caption.empty() || search->caption == caption)) {
         search->found = window;
