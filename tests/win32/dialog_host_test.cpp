@@ -537,12 +537,23 @@ TEST_F(BugReportFormTest, TheFormIsFoundByItsClassAndCaptionAndSavesWhatTheUserT
     EXPECT_NE(reports[0].find("The clock stopped."), std::string::npos) << reports[0];
 }
 
-TEST_F(BugReportFormTest, TheCloseBoxAndTheHostGoingCloseTheFormWithoutAReport) {
+TEST_F(BugReportFormTest, TheCloseBoxEscapeAndTheHostGoingCloseTheFormWithoutAReport) {
     ShowForm();
     const HWND closed = FindWindowA("libBRDlg", "Send Bug Report");
     ASSERT_NE(closed, nullptr);
     PostMessageW(closed, WM_CLOSE, 0, 0);
     EXPECT_TRUE(win32test::PumpUntil([&] { return IsWindow(closed) == FALSE; }));
+
+    // Escape while the description has the keyboard.
+    ShowForm();
+    const HWND escaped = FindWindowA("libBRDlg", "Send Bug Report");
+    ASSERT_NE(escaped, nullptr);
+    const HWND description = FindWindowExA(escaped, nullptr, "Edit", nullptr);
+    ASSERT_TRUE(win32test::PumpUntil(
+        [&] { return GetForegroundWindow() == escaped && GetFocus() == description; }));
+    DialogTestUser user;
+    ASSERT_TRUE(user.PressKey(VK_ESCAPE));
+    EXPECT_TRUE(win32test::PumpUntil([&] { return IsWindow(escaped) == FALSE; }));
 
     ShowForm();
     const HWND left = FindWindowA("libBRDlg", "Send Bug Report");

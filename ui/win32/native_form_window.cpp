@@ -3,6 +3,7 @@
 #include "ui/win32/native_text.h"
 
 #include <algorithm>
+#include <commctrl.h>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -59,6 +60,19 @@ DialogMetrics SystemMetrics(HFONT font, DWORD style, DWORD exStyle) {
         metrics.frame = {-frame.left, -frame.top, frame.right, frame.bottom};
     }
     return metrics;
+}
+
+// An edit control ignores Escape; the form takes it, after the control's message is done.
+LRESULT CALLBACK PassEscapeToForm(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                  UINT_PTR /*id*/, DWORD_PTR /*data*/) {
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+        PostMessageW(GetParent(edit), WM_KEYDOWN, wParam, lParam);
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(edit, &PassEscapeToForm, 0);
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
 }
 
 HCURSOR CursorOf(platform::CursorHandle cursor) {
@@ -185,6 +199,7 @@ void NativeFormWindow::AddNativeEdits() {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance, nullptr);
         if (edit != nullptr) {
             SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+            SetWindowSubclass(edit, &PassEscapeToForm, 0, 0);
             edits_.emplace_back(edit, item.id);
         }
     }
