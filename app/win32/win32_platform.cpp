@@ -27,8 +27,8 @@ std::string ReportFolder(const std::string& exeDirectory) {
 
 Win32Platform::Win32Platform(HINSTANCE instance)
     : instance_(instance), resources_(instance), trayIcon_(instance),
-      text_(platform::CreateSystemTextService()), runner_(instance, timers_, text_.get()),
-      exeDirectory_(FolderOf(platform::ExecutablePath())) {
+      text_(platform::CreateSystemTextService()), dialogs_(instance, text_.get()),
+      runner_(instance, timers_, text_.get()), exeDirectory_(FolderOf(platform::ExecutablePath())) {
     iniPath_ = exeDirectory_.empty() ? "PlayTolvin.ini" : exeDirectory_ + "\\PlayTolvin.ini";
     bugReportFolder_ = ReportFolder(exeDirectory_);
 }

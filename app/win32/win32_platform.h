@@ -3,7 +3,6 @@
 #include "app/base_template_app.h"
 #include "app/base_template_dlg.h"
 #include "app/program.h"
-#include "app/win32/pending_dialog_host.h"
 #include "platform/system_clock.h"
 #include "platform/text_service.h"
 #include "platform/win32/cursors.h"
@@ -17,6 +16,7 @@
 #include "platform/win32/timers.h"
 #include "platform/win32/tray_icon.h"
 #include "platform/win32/window_system.h"
+#include "ui/win32/dialog_host.h"
 #include "ui/win32/main_window_host.h"
 
 #include <memory>
@@ -57,7 +57,7 @@ private:
     platform::win32::Win32PopupMenus popupMenus_;
     platform::win32::Win32FileOpenDialog fileOpenDialog_;
     std::unique_ptr<platform::TextService> text_;
-    PendingDialogHost dialogs_;
+    ui::win32::Win32DialogHost dialogs_;
     ui::win32::MainWindowRunner runner_;
     std::string iniPath_;
     std::string exeDirectory_;
