@@ -39,9 +39,6 @@ void CBaseTemplateDlg::DoDataExchange() {
 bool CBaseTemplateDlg::OnInitDialog() {
     // The buttons attached with their first faces, and the display panel on its control.
     CSkinDialog::OnInitDialog();
-    for (std::size_t i = 0; i < smallIcons.size(); ++i) {
-        services_.resources.LoadBitmapResource(kSmallIconIds[i], smallIcons[i]);
-    }
     reader.BaseState = engine::EmptyScreenStatus();
     services_.random.Seed(static_cast<std::uint32_t>(CalendarSeconds(services_.clock.Now())));
 
