@@ -47,7 +47,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     const settings::Settings& settings = state_.settings;
     if (settings.PlaySoundOnStart && !settings.SoundFile.empty()) {
         services_.sound.PlayWaveFile(
-            settings::ResolveSoundPath(services_.exeDirectory, settings.SoundFile));
+            settings::SoundFileToPlay(services_.exeDirectory, settings.SoundFile));
     }
 
     ClockEnabled = false;
