@@ -107,7 +107,9 @@ public:
         return program.RunUntil(
             [&] {
                 const engine::ScreenStatus& state = program.window->display.ScreenState();
-                return state != engine::EmptyScreenStatus() && (state[9] == 'X') == endScreen;
+                // Empty before the first reading; all dots while nothing is recognised.
+                return state.size() == engine::EmptyScreenStatus().size() &&
+                       state != engine::EmptyScreenStatus() && (state[9] == 'X') == endScreen;
             },
             10000);
     }
