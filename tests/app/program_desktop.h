@@ -50,13 +50,15 @@ class ProgramDesktop : public sim::SimPlatform {
 public:
     static constexpr platform::Point kBrowserPosition{300, 60};
 
-    // `glyphTemplates`: the digit templates the program reads numbers with.
-    explicit ProgramDesktop(const std::string& name,
+    // `requests`: what the command line asks of the run; `glyphTemplates`: the digit templates
+    // the program reads numbers with.
+    explicit ProgramDesktop(const std::string& name, RunRequests requests = {},
                             std::span<const std::int32_t> glyphTemplates = recog::GlyphTemplates)
         : SimPlatform(std::filesystem::temp_directory_path() / ("tolvin-app-" + name)),
           program_(Services(programWindows),
                    ProgramChoices{.engineSeed = [this] { return gate.Seed(); },
-                                  .glyphTemplates = glyphTemplates}) {}
+                                  .glyphTemplates = glyphTemplates,
+                                  .requests = requests}) {}
     ProgramDesktop(const ProgramDesktop&) = delete;
     ProgramDesktop& operator=(const ProgramDesktop&) = delete;
     ~ProgramDesktop() override {

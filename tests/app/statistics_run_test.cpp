@@ -85,7 +85,7 @@ public:
     explicit ShownScreens(const std::string& name,
                           std::vector<std::int32_t> glyphs = {recog::GlyphTemplates.begin(),
                                                               recog::GlyphTemplates.end()})
-        : glyphs_(std::move(glyphs)), program(name, glyphs_) {
+        : glyphs_(std::move(glyphs)), program(name, {}, glyphs_) {
         program.Start();
         platform::sim::SimWindowOptions options;
         options.className = "TumbraHostWindow";
