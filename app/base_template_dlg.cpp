@@ -39,9 +39,6 @@ void CBaseTemplateDlg::DoDataExchange() {
 bool CBaseTemplateDlg::OnInitDialog() {
     // The buttons attached with their first faces, and the display panel on its control.
     CSkinDialog::OnInitDialog();
-    for (std::size_t i = 0; i < smallIcons.size(); ++i) {
-        services_.resources.LoadBitmapResource(kSmallIconIds[i], smallIcons[i]);
-    }
     reader.BaseState = engine::EmptyScreenStatus();
     services_.random.Seed(static_cast<std::uint32_t>(CalendarSeconds(services_.clock.Now())));
 
@@ -50,7 +47,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     const settings::Settings& settings = state_.settings;
     if (settings.PlaySoundOnStart && !settings.SoundFile.empty()) {
         services_.sound.PlayWaveFile(
-            settings::ResolveSoundPath(services_.exeDirectory, settings.SoundFile));
+            settings::SoundFileToPlay(services_.exeDirectory, settings.SoundFile));
     }
 
     ClockEnabled = false;

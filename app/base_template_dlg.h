@@ -28,7 +28,6 @@
 #include "ui/skin_dialog.h"
 #include "ui/tolvin_display.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -109,10 +108,9 @@ public:
     static constexpr std::uint32_t kTrayIconId = 1;
     static constexpr std::uint32_t kTrayCallbackMessage = 1024 + 25;
 
-    // The application icon, and the two small icons of the options dialog's buttons; empty
-    // where a picture cannot be loaded.
+    // The application icon; empty where the picture cannot be loaded. The options dialog's two
+    // small buttons carry their icons in its template, and each host loads them from there.
     platform::Bitmap icon;
-    std::array<platform::Bitmap, 2> smallIcons;
 
     bool ClockEnabled = false;
     bool StepReady = true;

@@ -220,8 +220,7 @@ void CProgramOptions::TestSound() {
     if (soundFile_.empty()) {
         return;
     }
-    services_.sound.PlayWaveFile(
-        NativeSoundPath(ResolveSoundPath(services_.exeDirectory, soundFile_)));
+    services_.sound.PlayWaveFile(SoundFileToPlay(services_.exeDirectory, soundFile_));
 }
 
 void CProgramOptions::BrowseSound() {

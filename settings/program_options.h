@@ -18,7 +18,7 @@ struct ProgramOptionsServices {
     platform::FileOpenDialog& fileOpenDialog;
     // The folder against which a sound file without a drive is played (GetExeDirectory()).
     std::string exeDirectory;
-    // The INI file that OK writes (CConfig().Path(): the one beside the executable).
+    // The INI file that OK writes: the program's settings file (see FindSettingsFile).
     std::string iniPath;
 };
 

@@ -83,4 +83,8 @@ std::string NativeSoundPath(std::string_view path) {
     return native;
 }
 
+std::string SoundFileToPlay(std::string_view baseDirectory, std::string_view fileName) {
+    return NativeSoundPath(ResolveSoundPath(baseDirectory, fileName));
+}
+
 } // namespace settings

@@ -34,4 +34,8 @@ std::string ResolveSoundPath(std::string_view baseDirectory, std::string_view fi
 // every '\' elsewhere.
 std::string NativeSoundPath(std::string_view path);
 
+// The wave file to hand to the sound service for `fileName`: ResolveSoundPath in the system's
+// own spelling. The start-up sound and the options dialog's Test button both play this one.
+std::string SoundFileToPlay(std::string_view baseDirectory, std::string_view fileName);
+
 } // namespace settings

@@ -42,7 +42,11 @@ SimPlatform::SimPlatform(const std::filesystem::path& folder)
 }
 
 PlatformServices SimPlatform::Services() {
-    return PlatformServices{.windows = desktop.Windows(),
+    return Services(desktop.Windows());
+}
+
+PlatformServices SimPlatform::Services(platform::WindowSystem& windows) {
+    return PlatformServices{.windows = windows,
                             .screen = desktop.Screen(),
                             .input = desktop.Input(),
                             .clock = clock,

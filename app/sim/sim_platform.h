@@ -42,8 +42,10 @@ public:
     SimPlatform(const SimPlatform&) = delete;
     SimPlatform& operator=(const SimPlatform&) = delete;
 
-    // The record a Program is built from; it refers to this platform.
+    // The record a Program is built from; it refers to this platform. The second form hands the
+    // program `windows` instead of the desktop's own window system (a test's observer of it).
     PlatformServices Services();
+    PlatformServices Services(platform::WindowSystem& windows);
 
     // Opens the main window at kMainWindowPosition with the main menu as its menu bar, its
     // timer expiries going to `timerSink`. Returns its window; kNoWindow when a main window is

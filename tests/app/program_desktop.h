@@ -9,6 +9,8 @@
 #include "platform/sim/input.h"
 #include "platform/timers.h"
 #include "platform/types.h"
+#include "recog/glyph_templates.h"
+#include "tests/app/foreground_requests.h"
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -47,11 +50,15 @@ class ProgramDesktop : public sim::SimPlatform {
 public:
     static constexpr platform::Point kBrowserPosition{300, 60};
 
-    // `requests`: what the command line asks of the run.
-    explicit ProgramDesktop(const std::string& name, RunRequests requests = {})
+    // `requests`: what the command line asks of the run; `glyphTemplates`: the digit templates
+    // the program reads numbers with.
+    explicit ProgramDesktop(const std::string& name, RunRequests requests = {},
+                            std::span<const std::int32_t> glyphTemplates = recog::GlyphTemplates)
         : SimPlatform(std::filesystem::temp_directory_path() / ("tolvin-app-" + name)),
-          program_(Services(), ProgramChoices{.engineSeed = [this] { return gate.Seed(); },
-                                              .requests = requests}) {}
+          program_(Services(programWindows),
+                   ProgramChoices{.engineSeed = [this] { return gate.Seed(); },
+                                  .glyphTemplates = glyphTemplates,
+                                  .requests = requests}) {}
     ProgramDesktop(const ProgramDesktop&) = delete;
     ProgramDesktop& operator=(const ProgramDesktop&) = delete;
     ~ProgramDesktop() override {
@@ -170,6 +177,9 @@ public:
     const std::string& Status() const { return window->TextItem(0); }
 
     WorkerGate gate;
+    // The desktop's windows as the program reaches them, with the windows it asked to put in
+    // front.
+    ForegroundRequests programWindows{desktop.Windows()};
     // Declared before the program, so that the game outlives the program's main window.
     std::unique_ptr<game::SimBrowser> browser;
 

@@ -166,6 +166,16 @@ TEST(WholeRun, WithoutAlwaysOnTopTheWindowNeitherTakesTheFrontNorStaysOnTop) {
     program.desktop.Windows().SetForegroundWindow(program.browser->Window());
     program.Start();
     EXPECT_FALSE(program.desktop.Windows().IsTopMost(program.handle));
+    // Shown, the window is in front as any new window is; the program did not ask for it.
+    EXPECT_EQ(program.programWindows.requests, std::vector<platform::WindowHandle>{});
+
+    // The same start with the setting on asks for the front for its own window.
+    ProgramDesktop onTop("on-top");
+    onTop.OpenBrowser();
+    onTop.desktop.Windows().SetForegroundWindow(onTop.browser->Window());
+    onTop.Start();
+    EXPECT_TRUE(onTop.desktop.Windows().IsTopMost(onTop.handle));
+    EXPECT_EQ(onTop.programWindows.requests, std::vector<platform::WindowHandle>{onTop.handle});
 }
 
 TEST(WholeRun, EngineStillThinkingShowsOnTheStatusLine) {

@@ -252,8 +252,9 @@ TEST(WindowChromeRun, TheStartUpSoundPlaysOnlyWhenAskedAndNamed) {
         const auto& played = program.desktop.Sound().PlayedFiles();
         ASSERT_EQ(played.size(), c.plays ? 1U : 0U);
         if (c.plays) {
+            // In the system's own spelling, as the options dialog's Test button plays it.
             EXPECT_EQ(played[0].path,
-                      settings::ResolveSoundPath(program.exeDirectory, "PlayTolvin.wav"));
+                      (std::filesystem::path(program.exeDirectory) / "PlayTolvin.wav").string());
         }
     }
 }

@@ -13,7 +13,6 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_window.h"
 #include "platform/types.h"
-#include "recog/glyph_table_writer.h"
 #include "recog/reading_profile.h"
 #include "screen/capture.h"
 #include "screen/game_screen.h"
@@ -21,6 +20,8 @@
 #include "screen/image/cx_image.h"
 #include "screen/loop_state.h"
 #include "settings/settings.h"
+#include "tests/screen/framed_game_picture.h"
+#include "tests/screen/practice_glyphs.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -32,56 +33,6 @@
 #include <vector>
 
 namespace screen::testing {
-
-// A digit of the game's fonts as the reader cuts it: a blank column on each side, the rows from
-// the first to the last that hold ink.
-inline recog::GlyphSample DigitSample(char character, int width, int height,
-                                      const std::function<bool(int, int)>& ink) {
-    int top = height;
-    int bottom = -1;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (ink(x, y)) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    recog::GlyphSample sample;
-    sample.box.Create(static_cast<std::uint32_t>(width + 2),
-                      static_cast<std::uint32_t>(bottom - top + 1), 24);
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = 0; x < width + 2; ++x) {
-            const bool on = x >= 1 && x <= width && ink(x - 1, y);
-            sample.box.SetPixelColour(static_cast<std::uint32_t>(x),
-                                      static_cast<std::uint32_t>(y - top), on ? 0xFFFFFFu : 0u);
-        }
-    }
-    sample.character = character;
-    return sample;
-}
-
-// A digit template table made from the practice game's own fonts, both styles of each.
-inline std::vector<std::int32_t> PracticeGlyphTable() {
-    recog::GlyphSetSamples small{recog::kSmallDigitSet, 0, "small digits", {}};
-    recog::GlyphSetSamples large{recog::kLargeDigitSet, 1, "large digits", {}};
-    for (int digit = 0; digit <= 9; ++digit) {
-        const char character = static_cast<char>('0' + digit);
-        for (const auto style : {game::SmallDigitStyle::Regular, game::SmallDigitStyle::Bold}) {
-            small.glyphs.push_back(
-                DigitSample(character, game::SmallDigitWidth(style), game::kSmallDigitHeight,
-                            [&](int x, int y) { return game::SmallDigitInk(digit, style, x, y); }));
-        }
-        for (const auto style :
-             {game::LargeDigitStyle::Regular, game::LargeDigitStyle::Alternate}) {
-            large.glyphs.push_back(
-                DigitSample(character, game::LargeDigitWidth(digit, style), game::kLargeDigitHeight,
-                            [&](int x, int y) { return game::LargeDigitInk(digit, style, x, y); }));
-        }
-    }
-    const recog::GlyphSetSamples sets[] = {small, large};
-    return recog::BuildGlyphTable(sets);
-}
 
 // The practice game's template pictures, as the program has them built in.
 inline void AddPracticeTemplates(platform::sim::SimResources& resources) {
@@ -140,27 +91,9 @@ struct ReaderDesktop {
 
     // Shows the game's view with its content area at `content` in the window.
     void Show(const game::GameView& view, platform::Point content = kContent) {
-        game::Canvas canvas(game::kContentWidth, game::kContentHeight);
-        game::RenderView(view, canvas);
         platform::Rect rect;
         desktop.Windows().WindowRect(window, rect);
-        picture = platform::Bitmap{
-            rect.Width(),
-            rect.Height(),
-            24,
-            std::vector<std::uint32_t>(static_cast<std::size_t>(rect.Width() * rect.Height()),
-                                       platform::MakeColour(40, 40, 40)),
-            {}};
-        for (int y = 0; y < canvas.Height(); ++y) {
-            for (int x = 0; x < canvas.Width(); ++x) {
-                const int wx = x + content.x;
-                const int wy = y + content.y;
-                if (wx >= 0 && wy >= 0 && wx < rect.Width() && wy < rect.Height()) {
-                    picture.pixels[static_cast<std::size_t>(wy * rect.Width() + wx)] =
-                        canvas.At(x, y);
-                }
-            }
-        }
+        picture = FramedGamePicture(view, rect.Width(), rect.Height(), content);
     }
 
     // A point of the game's content in window coordinates.

@@ -45,10 +45,9 @@ TEST(SettingsPaths, PosixNamesAreKeptOrTurnedNative) {
     EXPECT_EQ(NativeSoundPath("C:\\Games\\Tool\\x.wav"), "C:\\Games\\Tool\\x.wav");
 #else
     EXPECT_EQ(ResolveSoundPath("/opt/tolvin", "/home/me/ding.wav"), "/home/me/ding.wav");
-    EXPECT_EQ(NativeSoundPath(ResolveSoundPath("/opt/tolvin", "PlayTolvin.wav")),
-              "/opt/tolvin/PlayTolvin.wav");
-    EXPECT_EQ(NativeSoundPath(ResolveSoundPath("/opt//tolvin/", "sounds\\ding.wav")),
-              "/opt/tolvin/sounds/ding.wav");
+    EXPECT_EQ(SoundFileToPlay("/opt/tolvin", "PlayTolvin.wav"), "/opt/tolvin/PlayTolvin.wav");
+    EXPECT_EQ(SoundFileToPlay("/opt//tolvin/", "sounds\\ding.wav"), "/opt/tolvin/sounds/ding.wav");
+    EXPECT_EQ(SoundFileToPlay("/opt/tolvin", "/home/me/ding.wav"), "/home/me/ding.wav");
 #endif
 }
 
