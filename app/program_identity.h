@@ -9,9 +9,8 @@ inline constexpr const char* kProgramTitle =
     TOLVIN_PROGRAM_NAME " " TOLVIN_VERSION_TEXT " - Vuna version";
 inline constexpr const char* kProgramName = TOLVIN_PROGRAM_NAME;
 inline constexpr const char* kAboutCaption = "About Tumbra Quarn Tolvin";
-// The application icon, and the two small icons of the options dialog's buttons.
+// The application icon.
 inline constexpr unsigned kApplicationIconId = 128;
-inline constexpr unsigned kSmallIconIds[] = {134, 133};
 
 // The program's version, for reports.
 const char* ProgramVersion();
