@@ -16,13 +16,25 @@ LAYERS = [
     ["tolvin_options"],
     ["tolvin_image", "tolvin_files", "tolvin_game", "tolvin_settings_record"],
     ["tolvin_settings", "tolvin_engine", "tolvin_platform"],
-    ["tolvin_platform_sim", "tolvin_platform_x11", "tolvin_input"],
+    ["tolvin_platform_sim", "tolvin_platform_x11", "tolvin_platform_gtk", "tolvin_input"],
     ["tolvin_recog"],
     ["tolvin_screen"],
-    ["tolvin_ui", "tolvin_ui_sim"],
+    ["tolvin_ui", "tolvin_ui_sim", "tolvin_ui_gtk", "tolvin_ui_gtk_dialogs", "tolvin_ui_win32",
+     "tolvin_ui_win32_dialogs"],
     ["tolvin_program_options"],
-    ["tolvin_app", "tolvin_app_chrome", "tolvin_app_sim"],
+    ["tolvin_app", "tolvin_app_chrome", "tolvin_app_sim", "tolvin_app_gtk", "tolvin_app_win32"],
 ]
+# The native backends and hosts exist only in the builds for their system.
+NATIVE_ONLY = {
+    "tolvin_platform_x11",
+    "tolvin_platform_gtk",
+    "tolvin_ui_gtk",
+    "tolvin_ui_gtk_dialogs",
+    "tolvin_ui_win32",
+    "tolvin_ui_win32_dialogs",
+    "tolvin_app_gtk",
+    "tolvin_app_win32",
+}
 # What each of these may reach at all, linked directly or through others.
 ONLY_REACHES = {
     "tolvin_game": {"tolvin_options"},
@@ -64,6 +76,8 @@ def main():
     layer = {name: rank for rank, names in enumerate(LAYERS) for name in names}
     problems = []
     for name in sorted(layer):
+        if name in NATIVE_ONLY:
+            continue
         if name not in edges and name not in {t for ts in edges.values() for t in ts}:
             problems.append(f"{name} is not in the graph: the layer list is out of date")
     for name in sorted(edges):

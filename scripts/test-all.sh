@@ -20,7 +20,7 @@ presets=(${TOLVIN_PRESETS:-default asan tsan mingw})
 for preset in "${presets[@]}"; do
   echo "=== $preset: configure and build"
   cmake --preset "$preset" >/dev/null
-  if [ "$preset" = default ]; then
+  if [ "$preset" = default ] || [ "$preset" = mingw ]; then
     # The libraries' link graph keeps its layers: no cycle, nothing linked upwards.
     cmake --preset "$preset" --graphviz="build/$preset/layers/libraries.dot" >/dev/null
     python3 scripts/check_layers.py "build/$preset/layers/libraries.dot"
@@ -32,7 +32,7 @@ for preset in "${presets[@]}"; do
     # loops below run on one thread and take many minutes under it; the other builds run them.
     # The hour of auto-play is one of them (its every tick reads the screen); the shorter whole
     # runs, a complete game with the engine's workers among them, run here.
-    GTEST_FILTER="-BoardReading.ReadsCardAndReelOfAThousandSeededBoardsExactly:GameFlow.*:GameNumbersTest.*:GameTemplates.*:WholeRun.AutoPlaysAnHourOfGames*" \
+    GTEST_FILTER="-BoardReading.ReadsCardAndReelOfAThousandSeededBoardsExactly:GameFlow.*:GameNumbersTest.*:GameTemplates.*:WholeRun.AutoPlaysAnHourOfGames*:RunRequests.AutoPlayStarts*:RunProgram.Plays*" \
       ctest --preset "$preset"
   elif [ "$preset" = asan ]; then
     # The hour of auto-play reads the screen at every tick and takes ten minutes under
@@ -42,6 +42,13 @@ for preset in "${presets[@]}"; do
     ctest --preset "$preset"
   fi
 done
+
+if [ "${TOLVIN_SKIP_PRACTICE:-0}" != 1 ]; then
+  # The README's first command, as a newcomer runs it without a display: Tolvin plays the
+  # practice game in Chromium and its statistics must equal the game's.
+  echo "=== the practice game, headless"
+  TOLVIN_SKIP_INSTALL=1 bash scripts/play-practice.sh --headless --games "${TOLVIN_PRACTICE_GAMES:-2}"
+fi
 
 if [ "${TOLVIN_SKIP_FUZZ:-0}" != 1 ]; then
   scripts/run-fuzzers.sh "${TOLVIN_FUZZ_SECONDS:-20}"
