@@ -16,12 +16,12 @@ LAYERS = [
     ["tolvin_options"],
     ["tolvin_image", "tolvin_files", "tolvin_game", "tolvin_settings_record"],
     ["tolvin_settings", "tolvin_engine", "tolvin_platform"],
-    ["tolvin_platform_sim", "tolvin_platform_x11", "tolvin_input"],
+    ["tolvin_platform_sim", "tolvin_platform_x11", "tolvin_platform_gtk", "tolvin_input"],
     ["tolvin_recog"],
     ["tolvin_screen"],
-    ["tolvin_ui", "tolvin_ui_sim"],
+    ["tolvin_ui", "tolvin_ui_sim", "tolvin_ui_gtk"],
     ["tolvin_program_options"],
-    ["tolvin_app", "tolvin_app_chrome", "tolvin_app_sim"],
+    ["tolvin_app", "tolvin_app_chrome", "tolvin_app_sim", "tolvin_app_gtk"],
 ]
 # What each of these may reach at all, linked directly or through others.
 ONLY_REACHES = {
