@@ -65,6 +65,9 @@ bool GtkWindowSystem::ShowWindow(WindowHandle window, ShowCommand command) {
         gtk_window_iconify(own);
         break;
     case ShowCommand::Restore:
+        // Deiconified first: a window hidden while minimised would otherwise be mapped
+        // minimised again, as GDK remembers the state it had.
+        gtk_window_deiconify(own);
         gtk_widget_show(widget);
         gtk_window_deiconify(own);
         break;

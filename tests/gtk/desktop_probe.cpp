@@ -85,7 +85,7 @@ unsigned long DesktopProbe::FindWindowNamed(const std::string& title) {
     return Search(DefaultRootWindow(display_), title, 0);
 }
 
-bool DesktopProbe::IsViewable(unsigned long window) {
+bool DesktopProbe::IsShown(unsigned long window) {
     XWindowAttributes attributes{};
     return XGetWindowAttributes(display_, window, &attributes) != 0 &&
            attributes.map_state == IsViewable;

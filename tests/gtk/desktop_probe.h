@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct _XDisplay;
+
 namespace gtktest {
 
 // A picture of part of the screen: width x height pixels of 0x00BBGGRR, rows top-down.
@@ -34,7 +36,8 @@ public:
 
     // The first window, anywhere in the tree, whose name is exactly `title`; 0 when none is.
     unsigned long FindWindowNamed(const std::string& title);
-    bool IsViewable(unsigned long window);
+    // Whether the window is mapped and all its ancestors are.
+    bool IsShown(unsigned long window);
     // The window's top-left corner on the screen and its size; false when it is gone.
     bool Geometry(unsigned long window, int& x, int& y, int& width, int& height);
     // Whether a notification area (the system-tray selection's owner) runs.
@@ -56,7 +59,7 @@ public:
 private:
     unsigned long Search(unsigned long under, const std::string& title, int depth);
 
-    struct _XDisplay* display_ = nullptr;
+    ::_XDisplay* display_ = nullptr;
 };
 
 } // namespace gtktest
