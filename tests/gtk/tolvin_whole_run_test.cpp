@@ -85,6 +85,14 @@ TEST_F(TolvinWholeRun, MonitorsHintsPlaysStopsOnAHeldButtonAndHidesToTheTray) {
     ScreenPicture picture;
     ASSERT_TRUE(s.CaptureClient(false, picture));
     Save(picture, "tolvin-expanded.png");
+    // The whole window, with its native menu bar above the skin.
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(probe.Geometry(s.MainWindow(), left, top, width, height));
+    ASSERT_TRUE(probe.Capture(left, top, width, height, picture));
+    Save(picture, "tolvin-window.png");
 
     // Collapse, and expand again.
     ASSERT_TRUE(s.ClickButton(false, kCollapseLeft, kCollapseTop));
@@ -141,12 +149,8 @@ TEST_F(TolvinWholeRun, MonitorsHintsPlaysStopsOnAHeldButtonAndHidesToTheTray) {
         },
         10s))
         << "not hidden to the notification area";
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(probe.Geometry(icon, x, y, width, height));
-    probe.DoubleClick(x + width / 2, y + height / 2);
+    ASSERT_TRUE(probe.Geometry(icon, left, top, width, height));
+    probe.DoubleClick(left + width / 2, top + height / 2);
     ASSERT_TRUE(PollUntil(
         [&] {
             const unsigned long shown = probe.FindWindowNamed(kTrayTitle);
