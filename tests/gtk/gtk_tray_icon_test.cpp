@@ -60,8 +60,8 @@ TEST(GtkTrayIcon, ShowsOnlyWhereANotificationAreaRunsAndReportsClicks) {
     platform::TrayIconRecord record;
     record.owner = 0x1234;
     record.id = 1;
-    record.flags = platform::kTrayIconHasMessage | platform::kTrayIconHasIcon |
-                   platform::kTrayIconHasTip;
+    record.flags =
+        platform::kTrayIconHasMessage | platform::kTrayIconHasIcon | platform::kTrayIconHasTip;
     record.callbackMessage = 1049;
     record.iconResource = 128;
     record.tip = "Tumbra Quarn Tolvin";
@@ -77,8 +77,8 @@ TEST(GtkTrayIcon, ShowsOnlyWhereANotificationAreaRunsAndReportsClicks) {
     const auto panel = ChildProcess::Start({"tint2", "-c", TOLVIN_TINT2_CONFIG}, display->Name(),
                                            scratch, scratch / "tint2.log", why);
     ASSERT_NE(panel, nullptr) << why;
-    ASSERT_TRUE(PumpUntil([] { return platform::gtk::GtkTrayIcon::NotificationAreaPresent(); },
-                          20s));
+    ASSERT_TRUE(
+        PumpUntil([] { return platform::gtk::GtkTrayIcon::NotificationAreaPresent(); }, 20s));
     ASSERT_TRUE(tray.Add(record));
     EXPECT_FALSE(tray.Add(record)) << "a second icon with the same id";
     ASSERT_TRUE(PumpUntil([&] { return tray.IsEmbedded(record.owner, record.id); }, 10s));

@@ -149,15 +149,30 @@ TEST_F(TolvinWholeRun, MonitorsHintsPlaysStopsOnAHeldButtonAndHidesToTheTray) {
         },
         10s))
         << "not hidden to the notification area";
-    ASSERT_TRUE(probe.Geometry(icon, left, top, width, height));
-    probe.DoubleClick(left + width / 2, top + height / 2);
+    // The panel lays its icons out after they appear: the double click goes where the icon
+    // has come to rest.
+    int lastLeft = -1;
+    int lastTop = -1;
     ASSERT_TRUE(PollUntil(
+        [&] {
+            const bool same = probe.Geometry(icon, left, top, width, height) && left == lastLeft &&
+                              top == lastTop && width > 1 && height > 1;
+            lastLeft = left;
+            lastTop = top;
+            return same;
+        },
+        10s));
+    probe.DoubleClick(left + width / 2, top + height / 2);
+    const bool restored = PollUntil(
         [&] {
             const unsigned long shown = probe.FindWindowNamed(kTrayTitle);
             return probe.IsShown(s.MainWindow()) && (shown == 0 || !probe.IsShown(shown));
         },
-        10s))
-        << "not restored from the notification area";
+        10s);
+    ASSERT_TRUE(restored) << "not restored from the notification area: window shown "
+                          << probe.IsShown(s.MainWindow()) << ", icon at " << left << "," << top
+                          << " " << width << "x" << height << " still shown "
+                          << probe.IsShown(probe.FindWindowNamed(kTrayTitle));
     EXPECT_TRUE(s.WaitForStatus("Monitoring game...", 10s));
 
     // The close box ends the program.
