@@ -114,6 +114,7 @@ void CBaseTemplateDlg::OnTimer(std::uint32_t id) {
     default:
         break;
     }
+    ServeRunRequests();
     displayControl_.Sync();
 }
 

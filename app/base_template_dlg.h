@@ -4,6 +4,7 @@
 #include "app/main_thread_random.h"
 #include "app/main_window_timers.h"
 #include "app/program_state.h"
+#include "app/run_requests.h"
 #include "app/support_library.h"
 #include "engine/action_list.h"
 #include "engine/engine.h"
@@ -61,6 +62,8 @@ struct MainWindowServices {
     std::span<const std::int32_t> glyphTemplates;
     // Seeds each engine worker's generator.
     engine::Engine::SeedSource engineSeed = engine::CalendarSecondsSeed;
+    // What the command line asked of this run.
+    RunRequests requests{};
 };
 
 // The main window: the skinned dialog with the display panel, the play loop that its timers
@@ -136,6 +139,9 @@ private:
     void TrayHide();
     bool BugReportWindowOpen();
     void SetStatus(const char* text);
+    // Carries out the run's requests that wait for a moment between events: auto-play once the
+    // game is located, the end once enough games are counted.
+    void ServeRunRequests();
     std::uint32_t Now() { return services_.clock.TickCount(); }
     std::uint32_t AutoPlayPeriod() const;
     bool MovePointPresent() const;
@@ -152,6 +158,9 @@ public:
 private:
     DisplayControl displayControl_;
     platform::TrayIconRecord trayRecord_;
+    // The status line's text as last shown, so that only changes are told.
+    std::string statusText_;
+    bool autoPlayRequestServed_ = false;
 };
 
 } // namespace app

@@ -17,6 +17,30 @@ bool CBaseTemplateDlg::MovePointPresent() const {
 
 void CBaseTemplateDlg::SetStatus(const char* text) {
     SetSkinText(0, text, true);
+    if (statusText_ != text) {
+        statusText_ = text;
+        if (services_.requests.events != nullptr) {
+            services_.requests.events->StatusChanged(statusText_);
+        }
+    }
+}
+
+void CBaseTemplateDlg::ServeRunRequests() {
+    const RunRequests& requests = services_.requests;
+    if (IsEnded()) {
+        return;
+    }
+    if (requests.gamesToPlay > 0 && state_.statistics.GameCount >= requests.gamesToPlay) {
+        OnClose();
+        return;
+    }
+    if (requests.autoPlayWhenLocated && !autoPlayRequestServed_ && reader.IsLocated()) {
+        // Once only: a user who stops auto-play afterwards is not overruled.
+        autoPlayRequestServed_ = true;
+        if (!state_.loop.AutoPlayOn) {
+            SwitchAutoPlay();
+        }
+    }
 }
 
 bool CBaseTemplateDlg::BugReportWindowOpen() {

@@ -27,7 +27,8 @@ Program::Program(const PlatformServices& platform, ProgramChoices choices)
                 platform.iniPath,
                 platform.exeDirectory,
                 choices.glyphTemplates,
-                std::move(choices.engineSeed)},
+                std::move(choices.engineSeed),
+                choices.requests},
       application_(state_, services_, platform.runner) {}
 
 bool Program::Run() {

@@ -4,6 +4,7 @@
 #include "app/base_template_dlg.h"
 #include "app/main_thread_random.h"
 #include "app/program_state.h"
+#include "app/run_requests.h"
 #include "app/tolvin_support.h"
 #include "engine/crt_random.h"
 #include "engine/engine.h"
@@ -56,12 +57,13 @@ struct PlatformServices {
     std::string bugReportFolder;
 };
 
-// The program's own sources of chance and of digit shapes; tests replace them to make runs
-// repeatable or to hold the engine's workers.
+// How this run goes: the program's own sources of chance and of digit shapes (tests replace
+// them to make runs repeatable or to hold the engine's workers), and what the command line asked.
 struct ProgramChoices {
     // Seeds each engine worker's generator.
     engine::Engine::SeedSource engineSeed = engine::CalendarSecondsSeed;
     std::span<const std::int32_t> glyphTemplates = recog::GlyphTemplates;
+    RunRequests requests{};
 };
 
 // The whole program on one platform: the process-wide state, the reader's screen copies, the

@@ -29,6 +29,9 @@ void CBaseTemplateDlg::UpdateStatistics(const engine::ScreenStatus& screenState)
     SetSkinText(2, GamesText(statistics.GameCount), true);
     SetSkinText(3, HighScoreText(statistics.HighScore), true);
     SetSkinText(4, TokensText(statistics.TokenTotal), true);
+    if (services_.requests.events != nullptr) {
+        services_.requests.events->GameCounted(statistics, score, won);
+    }
 }
 
 void CBaseTemplateDlg::ClockTick() {

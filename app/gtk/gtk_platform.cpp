@@ -32,7 +32,7 @@ std::unique_ptr<GtkPlatform> GtkPlatform::Create(int& argc, char**& argv, std::s
 GtkPlatform::GtkPlatform(std::unique_ptr<platform::x11::X11Connection> connection)
     : connection_(std::move(connection)), x11Windows_(*connection_), capture_(*connection_),
       input_(*connection_), windows_(x11Windows_, ownWindows_), tray_(resources_),
-      fileOpen_(ownWindows_), text_(platform::CreateSystemTextService()), dialogs_(ownWindows_),
+      fileOpen_(ownWindows_), text_(platform::CreateSystemTextService()), dialogs_(text_.get(), resources_),
       host_(ownWindows_, timers_, cursors_, text_.get()),
       exeDirectory_(std::filesystem::path(platform::ExecutablePath()).parent_path().string()) {
     tray_.SetCallback([this](const platform::TrayIconRecord& icon, std::uint32_t message) {

@@ -2,7 +2,6 @@
 
 #include "app/base_template_app.h"
 #include "app/base_template_dlg.h"
-#include "app/gtk/plain_dialog_host.h"
 #include "app/gtk/program_resources.h"
 #include "app/program.h"
 #include "platform/gtk/cursors.h"
@@ -20,6 +19,7 @@
 #include "platform/x11/screen_capture.h"
 #include "platform/x11/window_system.h"
 #include "platform/x11/x11_connection.h"
+#include "ui/gtk/dialog_host.h"
 #include "ui/gtk/main_window_host.h"
 
 #include <memory>
@@ -67,7 +67,7 @@ private:
     platform::gtk::GtkPopupMenus popups_;
     platform::gtk::GtkFileOpenDialog fileOpen_;
     std::unique_ptr<platform::TextService> text_;
-    PlainDialogHost dialogs_;
+    ui::gtk::GtkDialogHost dialogs_;
     ui::gtk::GtkMainWindowHost host_;
     std::string exeDirectory_;
     // The main window while it runs; it takes the icon's events.

@@ -47,9 +47,11 @@ class ProgramDesktop : public sim::SimPlatform {
 public:
     static constexpr platform::Point kBrowserPosition{300, 60};
 
-    explicit ProgramDesktop(const std::string& name)
+    // `requests`: what the command line asks of the run.
+    explicit ProgramDesktop(const std::string& name, RunRequests requests = {})
         : SimPlatform(std::filesystem::temp_directory_path() / ("tolvin-app-" + name)),
-          program_(Services(), ProgramChoices{.engineSeed = [this] { return gate.Seed(); }}) {}
+          program_(Services(), ProgramChoices{.engineSeed = [this] { return gate.Seed(); },
+                                              .requests = requests}) {}
     ProgramDesktop(const ProgramDesktop&) = delete;
     ProgramDesktop& operator=(const ProgramDesktop&) = delete;
     ~ProgramDesktop() override {
