@@ -79,8 +79,11 @@ void CBaseTemplateDlg::OnSysCommand(std::uint32_t code) {
 
 void CBaseTemplateDlg::TrayHide() {
     services_.timers.KillTimer(TrayHideTimer);
-    services_.windows.ShowWindow(Handle(), platform::ShowCommand::Hide);
-    services_.trayIcon.Add(trayRecord_);
+    // The icon first: where the desktop has no notification area to show it in, the window
+    // stays minimised, since hidden it could not be reached again.
+    if (services_.trayIcon.Add(trayRecord_)) {
+        services_.windows.ShowWindow(Handle(), platform::ShowCommand::Hide);
+    }
 }
 
 void CBaseTemplateDlg::RestoreFromTray(bool bringToFront) {

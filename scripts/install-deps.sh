@@ -23,6 +23,9 @@ packages=(
   # the practice game's web page (WebAssembly) and the browser that shows it in the tests
   lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32
   chromium
+  # the Linux program's windows, sound and menu icon, and the panel with a notification area that
+  # its tests run beside
+  libgtk-3-dev libcanberra-dev libcanberra-gtk3-dev tint2 xdotool
 )
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update

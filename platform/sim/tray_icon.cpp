@@ -5,7 +5,7 @@
 namespace platform::sim {
 
 bool SimTrayIcon::Add(const TrayIconRecord& record) {
-    if (Find(record.owner, record.id) != nullptr) {
+    if (!notificationArea_ || Find(record.owner, record.id) != nullptr) {
         return false;
     }
     icons_.push_back(record);

@@ -14,7 +14,8 @@ class SimTrayIcon : public TrayIcon {
 public:
     using Callback = std::function<void(const TrayIconRecord& icon, std::uint32_t mouseMessage)>;
 
-    // Fails when the owner already shows an icon with that id.
+    // Fails when the owner already shows an icon with that id, or the desktop has no
+    // notification area.
     bool Add(const TrayIconRecord& record) override;
     bool Delete(const TrayIconRecord& record) override;
 
@@ -25,6 +26,10 @@ public:
     // Receives the user's actions on the icons, as the owner's callback message would.
     void SetCallback(Callback callback) { callback_ = std::move(callback); }
 
+    // Whether the desktop has a notification area (a panel that shows the icons); it has one
+    // unless told otherwise.
+    void SetNotificationArea(bool present) { notificationArea_ = present; }
+
     // The user acts on the shown icon with `id` (kMouseMessageLeftDoubleClick and the like);
     // false when no icon with that id is shown.
     bool UserEvent(std::uint32_t id, std::uint32_t mouseMessage);
@@ -32,6 +37,7 @@ public:
 private:
     std::vector<TrayIconRecord> icons_;
     Callback callback_;
+    bool notificationArea_ = true;
 };
 
 } // namespace platform::sim

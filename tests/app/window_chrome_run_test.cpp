@@ -187,6 +187,20 @@ TEST(WindowChromeRun, MinimisingHidesToTheNotificationAreaOnlyWhenAsked) {
         EXPECT_TRUE(program.tray.Icons().empty());
     }
 
+    {
+        // Without a notification area the icon cannot be shown: hidden, the window would be
+        // lost, so it stays minimised on the task bar.
+        ProgramDesktop program("minimise-no-tray");
+        program.WriteIni("[GENERAL]\nMinimizeToTray:=1\n");
+        program.tray.SetNotificationArea(false);
+        program.Start();
+        program.user.ClickMinimise();
+        program.RunFor(500);
+        EXPECT_TRUE(program.desktop.Windows().IsVisible(program.handle));
+        EXPECT_TRUE(program.desktop.Windows().IsMinimised(program.handle));
+        EXPECT_TRUE(program.tray.Icons().empty());
+    }
+
     ProgramDesktop program("minimise-tray");
     program.WriteIni("[GENERAL]\nMinimizeToTray:=1\n");
     program.Start();

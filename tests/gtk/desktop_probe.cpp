@@ -1,0 +1,186 @@
+#include "tests/gtk/desktop_probe.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <cstring>
+
+namespace gtktest {
+namespace {
+
+// Windows come and go while a test looks: a request about one that is gone simply fails.
+int IgnoreErrors(Display* /*display*/, XErrorEvent* /*error*/) {
+    return 0;
+}
+
+int ShiftOf(unsigned long mask) {
+    int shift = 0;
+    while (mask != 0 && (mask & 1UL) == 0) {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+} // namespace
+
+ScreenPicture ScreenPicture::Crop(int left, int top, int cropWidth, int cropHeight) const {
+    ScreenPicture out;
+    out.width = cropWidth;
+    out.height = cropHeight;
+    out.pixels.reserve(static_cast<std::size_t>(cropWidth) * static_cast<std::size_t>(cropHeight));
+    for (int y = top; y < top + cropHeight; ++y) {
+        for (int x = left; x < left + cropWidth; ++x) {
+            const bool inside = x >= 0 && y >= 0 && x < width && y < height;
+            out.pixels.push_back(inside ? At(x, y) : 0);
+        }
+    }
+    return out;
+}
+
+DesktopProbe::DesktopProbe(const std::string& display) {
+    display_ = XOpenDisplay(display.c_str());
+    if (display_ != nullptr) {
+        XSetErrorHandler(IgnoreErrors);
+    }
+}
+
+DesktopProbe::~DesktopProbe() {
+    if (display_ != nullptr) {
+        XCloseDisplay(display_);
+    }
+}
+
+unsigned long DesktopProbe::Search(unsigned long under, const std::string& title, int depth) {
+    char* name = nullptr;
+    if (XFetchName(display_, under, &name) != 0 && name != nullptr) {
+        const bool same = title == name;
+        XFree(name);
+        if (same) {
+            return under;
+        }
+    }
+    if (depth > 6) {
+        return 0;
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, under, &root, &parent, &children, &count) == 0) {
+        return 0;
+    }
+    unsigned long found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        found = Search(children[i], title, depth + 1);
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+unsigned long DesktopProbe::FindWindowNamed(const std::string& title) {
+    return Search(DefaultRootWindow(display_), title, 0);
+}
+
+bool DesktopProbe::IsShown(unsigned long window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display_, window, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+}
+
+bool DesktopProbe::Geometry(unsigned long window, int& x, int& y, int& width, int& height) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) {
+        return false;
+    }
+    Window child = 0;
+    if (XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y,
+                              &child) == 0) {
+        return false;
+    }
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+bool DesktopProbe::NotificationAreaRuns() {
+    const std::string selection = "_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(display_));
+    const Atom atom = XInternAtom(display_, selection.c_str(), False);
+    return XGetSelectionOwner(display_, atom) != 0;
+}
+
+bool DesktopProbe::Capture(int x, int y, int width, int height, ScreenPicture& out) {
+    XImage* image =
+        XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned int>(width),
+                  static_cast<unsigned int>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return false;
+    }
+    const int redShift = ShiftOf(image->red_mask);
+    const int greenShift = ShiftOf(image->green_mask);
+    const int blueShift = ShiftOf(image->blue_mask);
+    out.width = width;
+    out.height = height;
+    out.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            const std::uint32_t red = (pixel & image->red_mask) >> redShift;
+            const std::uint32_t green = (pixel & image->green_mask) >> greenShift;
+            const std::uint32_t blue = (pixel & image->blue_mask) >> blueShift;
+            out.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(column)] = red | (green << 8) | (blue << 16);
+        }
+    }
+    XDestroyImage(image);
+    return true;
+}
+
+void DesktopProbe::MovePointer(int x, int y) {
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XSync(display_, False);
+}
+
+void DesktopProbe::PressPrimary() {
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XSync(display_, False);
+}
+
+void DesktopProbe::ReleasePrimary() {
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    XSync(display_, False);
+}
+
+void DesktopProbe::Click(int x, int y) {
+    MovePointer(x, y);
+    PressPrimary();
+    ReleasePrimary();
+}
+
+void DesktopProbe::DoubleClick(int x, int y) {
+    Click(x, y);
+    PressPrimary();
+    ReleasePrimary();
+}
+
+void DesktopProbe::Minimise(unsigned long window) {
+    XIconifyWindow(display_, window, DefaultScreen(display_));
+    XSync(display_, False);
+}
+
+void DesktopProbe::RequestClose(unsigned long window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
+}
+
+} // namespace gtktest

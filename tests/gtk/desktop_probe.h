@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace gtktest {
+
+// A picture of part of the screen: width x height pixels of 0x00BBGGRR, rows top-down.
+struct ScreenPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t At(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+    ScreenPicture Crop(int left, int top, int cropWidth, int cropHeight) const;
+};
+
+// The screen of an X display as a person at it sees and uses it: windows found by their titles,
+// pictures of screen areas, and the real pointer moved and clicked with XTest. Window ids are
+// X window ids; 0 stands for none.
+class DesktopProbe {
+public:
+    // Null-like (Ok() false) when the display cannot be opened.
+    explicit DesktopProbe(const std::string& display);
+    ~DesktopProbe();
+    DesktopProbe(const DesktopProbe&) = delete;
+    DesktopProbe& operator=(const DesktopProbe&) = delete;
+
+    bool Ok() const { return display_ != nullptr; }
+
+    // The first window, anywhere in the tree, whose name is exactly `title`; 0 when none is.
+    unsigned long FindWindowNamed(const std::string& title);
+    // Whether the window is mapped and all its ancestors are.
+    bool IsShown(unsigned long window);
+    // The window's top-left corner on the screen and its size; false when it is gone.
+    bool Geometry(unsigned long window, int& x, int& y, int& width, int& height);
+    // Whether a notification area (the system-tray selection's owner) runs.
+    bool NotificationAreaRuns();
+
+    bool Capture(int x, int y, int width, int height, ScreenPicture& out);
+
+    void MovePointer(int x, int y);
+    void PressPrimary();
+    void ReleasePrimary();
+    void Click(int x, int y);
+    void DoubleClick(int x, int y);
+
+    // Asks the window manager to minimise the window, as its minimise button does.
+    void Minimise(unsigned long window);
+    // Asks the window to close, as the window manager's close button does.
+    void RequestClose(unsigned long window);
+
+private:
+    unsigned long Search(unsigned long under, const std::string& title, int depth);
+
+    ::_XDisplay* display_ = nullptr;
+};
+
+} // namespace gtktest
