@@ -26,6 +26,8 @@ packages=(
   # the Linux program's windows, sound and menu icon, and the panel with a notification area that
   # its tests run beside
   libgtk-3-dev libcanberra-dev libcanberra-gtk3-dev tint2 xdotool
+  # the screenshots of the practice run (scripts/play-practice.sh)
+  imagemagick
 )
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update

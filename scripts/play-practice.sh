@@ -150,6 +150,7 @@ say "Tolvin started: --auto-play --games $games"
 
 screen_names=(unknown welcome room "card shop" playing "game over" "bonus wheel" "level up")
 last_title=""
+last_progress=""
 last_screen=""
 game_overs=0
 best_score=0
@@ -171,7 +172,11 @@ follow() {
   last_title=$title
   screen=${BASH_REMATCH[1]}
   if [ "$screen" = 4 ] && [[ "$title" =~ spins\ ([0-9]+)\ -\ score\ ([0-9]+) ]]; then
-    say "game: playing, ${BASH_REMATCH[1]} spins left, score ${BASH_REMATCH[2]}"
+    progress="spins left ${BASH_REMATCH[1]}, score ${BASH_REMATCH[2]}"
+    if [ "$progress" != "$last_progress" ]; then
+      say "game: playing, $progress"
+      last_progress=$progress
+    fi
   elif [ "$screen" != "$last_screen" ]; then
     say "game: ${screen_names[$screen]:-screen $screen}"
   fi
@@ -187,9 +192,10 @@ follow() {
     say "game $game_overs over: score $score, tokens won $tokens"
     if [ "$shot_taken" = 0 ]; then
       tolvin_window=$(xdotool search --onlyvisible --name '^Tumbra Quarn Tolvin' | head -1 || true)
-      import -window "$browser_window" "$shots/practice-game.png" 2>/dev/null || true
-      if [ -n "$tolvin_window" ]; then
-        import -window "$tolvin_window" "$shots/tolvin.png" 2>/dev/null || true
+      import -window "$browser_window" "$shots/practice-game.png" 2>/dev/null ||
+        say "could not save a screenshot of the browser"
+      if [ -z "$tolvin_window" ] || ! import -window "$tolvin_window" "$shots/tolvin.png" 2>/dev/null; then
+        say "could not save a screenshot of Tolvin's window"
       fi
       shot_taken=1
     fi

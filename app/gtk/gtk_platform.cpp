@@ -3,6 +3,7 @@
 #include "app/main_menus.h"
 #include "platform/executable_path.h"
 #include "platform/user_folders.h"
+#include "settings/settings_file_location.h"
 
 #include <filesystem>
 #include <gtk/gtk.h>
@@ -26,15 +27,23 @@ std::unique_ptr<GtkPlatform> GtkPlatform::Create(int& argc, char**& argv, std::s
         why = "cannot connect to the X display.";
         return nullptr;
     }
-    return std::unique_ptr<GtkPlatform>(new GtkPlatform(std::move(connection)));
+    settings::SettingsFileLocation settingsFile = settings::FindSettingsFile();
+    if (settingsFile.path.empty()) {
+        why = "no place for the settings file: " + settingsFile.failure;
+        return nullptr;
+    }
+    return std::unique_ptr<GtkPlatform>(
+        new GtkPlatform(std::move(connection), std::move(settingsFile.path)));
 }
 
-GtkPlatform::GtkPlatform(std::unique_ptr<platform::x11::X11Connection> connection)
+GtkPlatform::GtkPlatform(std::unique_ptr<platform::x11::X11Connection> connection,
+                         std::string iniPath)
     : connection_(std::move(connection)), x11Windows_(*connection_), capture_(*connection_),
       input_(*connection_), windows_(x11Windows_, ownWindows_), tray_(resources_),
-      fileOpen_(ownWindows_), text_(platform::CreateSystemTextService()), dialogs_(text_.get(), resources_),
-      host_(ownWindows_, timers_, cursors_, text_.get()),
-      exeDirectory_(std::filesystem::path(platform::ExecutablePath()).parent_path().string()) {
+      fileOpen_(ownWindows_), text_(platform::CreateSystemTextService()),
+      dialogs_(text_.get(), resources_), host_(ownWindows_, timers_, cursors_, text_.get()),
+      exeDirectory_(std::filesystem::path(platform::ExecutablePath()).parent_path().string()),
+      iniPath_(std::move(iniPath)) {
     tray_.SetCallback([this](const platform::TrayIconRecord& icon, std::uint32_t message) {
         if (mainWindow_ != nullptr && host_.MainDialog() == mainWindow_ &&
             icon.owner == mainWindow_->Handle()) {
@@ -67,7 +76,7 @@ PlatformServices GtkPlatform::Services() {
         .fileOpenDialog = fileOpen_,
         .dialogs = dialogs_,
         .runner = *this,
-        .iniPath = (exeDirectory / "PlayTolvin.ini").string(),
+        .iniPath = iniPath_,
         .exeDirectory = exeDirectory_,
         .bugReportFolder =
             (stateFolder.empty() ? exeDirectory / "reports" : stateFolder / "tolvin" / "reports")

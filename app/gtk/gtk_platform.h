@@ -35,7 +35,8 @@ namespace app::gtk {
 class GtkPlatform : public MainWindowRunner {
 public:
     // Initialises GTK on X11 (also under Wayland, through XWayland) and connects to the same
-    // display. Null, with `why` set, when there is no X display to run on.
+    // display. Null, with `why` set, when there is no X display to run on or no place for the
+    // settings file.
     static std::unique_ptr<GtkPlatform> Create(int& argc, char**& argv, std::string& why);
     ~GtkPlatform() override;
     GtkPlatform(const GtkPlatform&) = delete;
@@ -49,7 +50,7 @@ public:
     void RunMainWindow(CBaseTemplateDlg& dialog) override;
 
 private:
-    explicit GtkPlatform(std::unique_ptr<platform::x11::X11Connection> connection);
+    GtkPlatform(std::unique_ptr<platform::x11::X11Connection> connection, std::string iniPath);
 
     std::unique_ptr<platform::x11::X11Connection> connection_;
     platform::x11::X11WindowSystem x11Windows_;
@@ -70,6 +71,8 @@ private:
     ui::gtk::GtkDialogHost dialogs_;
     ui::gtk::GtkMainWindowHost host_;
     std::string exeDirectory_;
+    // "PlayTolvin.ini" beside a writable program folder, else in the user's configuration.
+    std::string iniPath_;
     // The main window while it runs; it takes the icon's events.
     CBaseTemplateDlg* mainWindow_ = nullptr;
 };
