@@ -156,8 +156,6 @@ public:
 private:
     DisplayControl displayControl_;
     platform::TrayIconRecord trayRecord_;
-    // The status line's text as last shown, so that only changes are told.
-    std::string statusText_;
     bool autoPlayRequestServed_ = false;
 };
 

@@ -16,12 +16,10 @@ bool CBaseTemplateDlg::MovePointPresent() const {
 }
 
 void CBaseTemplateDlg::SetStatus(const char* text) {
+    const bool changed = TextItem(0) != text;
     SetSkinText(0, text, true);
-    if (statusText_ != text) {
-        statusText_ = text;
-        if (services_.requests.events != nullptr) {
-            services_.requests.events->StatusChanged(statusText_);
-        }
+    if (changed && services_.requests.events != nullptr) {
+        services_.requests.events->StatusChanged(text);
     }
 }
 
