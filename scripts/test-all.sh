@@ -28,15 +28,22 @@ for preset in "${presets[@]}"; do
   cmake --build --preset "$preset"
   echo "=== $preset: test"
   if [ "$preset" = tsan ]; then
-    # ThreadSanitizer is here for the engine's worker thread and the timers. The long pixel
-    # loops below run on one thread and take many minutes under it; the other builds run them.
-    # The hour of auto-play is one of them (its every tick reads the screen); the shorter whole
-    # runs, a complete game with the engine's workers among them, run here.
-    GTEST_FILTER="-BoardReading.ReadsCardAndReelOfAThousandSeededBoardsExactly:GameFlow.*:GameNumbersTest.*:GameTemplates.*:WholeRun.AutoPlaysAnHourOfGames*:RunRequests.AutoPlayStarts*:RunProgram.Plays*" \
-      ctest --preset "$preset"
+    # ThreadSanitizer is here for the engine's worker thread and the timers. The pixel work
+    # (reading boards, locating screens, the probe on pictures, the glyph learner, the window
+    # pictures, the settings file) runs on one thread and takes many minutes under it; the
+    # other builds run it. The hour of auto-play reads the screen at every tick; the statistics
+    # runs replay many screens. The shorter whole runs, complete games with the engine's
+    # workers among them, run here.
+    GTEST_FILTER="-BoardReading.*:GameFlow.*:GameNumbersTest.*:GameTemplates.*:GameScreenLocate.*:GameScreenRead.*:MatchTemplateTest.*:IniFile.*:MainWindowPictures.*:StatisticsRun.*:WholeRun.AutoPlaysAnHourOfGames*:RunRequests.AutoPlayStarts*:RunProgram.Plays*" \
+      ctest --preset "$preset" \
+      -E "^(glyph_learner_regenerates_committed_table|probe\.screen_on_browser_pictures|probe\.screen_on_game_scenes)$"
   elif [ "$preset" = asan ]; then
     # The hour of auto-play reads the screen at every tick and takes ten minutes under
     # AddressSanitizer; the default and Windows builds run it, the shorter whole runs run here.
+    GTEST_FILTER="-WholeRun.AutoPlaysAnHourOfGames*" ctest --preset "$preset"
+  elif [ "$preset" = mingw ]; then
+    # Under wine the portable core runs the same code as the default build; the hour of
+    # auto-play (four minutes under wine) runs there, the shorter whole runs run here.
     GTEST_FILTER="-WholeRun.AutoPlaysAnHourOfGames*" ctest --preset "$preset"
   else
     ctest --preset "$preset"

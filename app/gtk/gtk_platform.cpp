@@ -15,6 +15,10 @@ std::unique_ptr<GtkPlatform> GtkPlatform::Create(int& argc, char**& argv, std::s
     // The game is read and played through X11, so the program's own windows must be X11
     // windows too: under Wayland they go through XWayland.
     gdk_set_allowed_backends("x11");
+    // The windows are drawn with cairo alone. Left to itself GTK opens OpenGL to choose its
+    // visuals, which on a machine without a GPU maps the software renderer (some 55 MB of
+    // the program's resident memory). A user's own GDK_GL setting is kept.
+    g_setenv("GDK_GL", "disable", FALSE);
     if (!gtk_init_check(&argc, &argv)) {
         why = "no X display to run on (DISPLAY is not set or cannot be opened). Tolvin reads "
               "and plays the game through X11; on a Wayland session it needs XWayland.";
