@@ -13,6 +13,7 @@
 #include "engine/move_points.h"
 #include "engine/screen_status.h"
 #include "settings/settings.h"
+#include "tests/engine/engine_test_support.h"
 
 #include <algorithm>
 #include <chrono>
@@ -136,18 +137,6 @@ void CheckActions(const engine::ActionList& actions) {
     }
 }
 
-// Waits, within a bound, for a running worker to finish.
-bool WaitForWorker(const engine::Engine& engine) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (engine.EngineBusy.load(std::memory_order_acquire)) {
-        if (std::chrono::steady_clock::now() > giveUp) {
-            return false;
-        }
-        std::this_thread::yield();
-    }
-    return true;
-}
-
 void CheckMovePoints(const engine::GameModel& model, const KnownPoints& known) {
     for (int i = 0; i < engine::MovePointArray::Size; ++i) {
         const engine::CellPoint point = model.MovePoints.Get(i);
@@ -196,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 settings.SettingsChanged = true;
                 break;
             case 4:
-                Check(WaitForWorker(engine), "a worker finishes");
+                Check(enginetest::WaitIdle(engine), "a worker finishes");
                 CheckMovePoints(model, known);
                 break;
             default: {

@@ -12,28 +12,15 @@
 #include "game/game_view.h"
 #include "game/layout.h"
 #include "game/random.h"
-#include "input/mouse_automation.h"
-#include "input/random_source.h"
 #include "platform/bitmap.h"
-#include "platform/embedded_resources.h"
-#include "platform/sim/clock.h"
-#include "platform/sim/sim_desktop.h"
-#include "platform/sim/sim_window.h"
 #include "platform/types.h"
-#include "recog/glyph_templates.h"
-#include "screen/capture.h"
 #include "screen/game_screen.h"
-#include "screen/loop_state.h"
-#include "settings/settings.h"
-#include "tests/screen/framed_game_picture.h"
-#include "tolvin_template_bitmaps.h"
+#include "tests/screen/game_screen_desktop.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
-#include <memory>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -45,39 +32,11 @@ void Check(bool condition, const char* what) {
     }
 }
 
-constexpr platform::Point kContent{8, 80};
-constexpr std::int32_t kWidth = game::kContentWidth + 24;
-constexpr std::int32_t kHeight = game::kContentHeight + 96;
+using screen::testing::ReaderDesktop;
 
-// A simulated desktop with one window that shows `picture`, and the program's templates.
-struct Desktop {
-    platform::sim::SimClock clock{1000};
-    platform::sim::SimDesktop desktop{clock, 1280, 960};
-    screen::Capture capture{desktop.Windows(), desktop.Screen(), desktop.Resources()};
-    platform::Bitmap picture;
-    platform::WindowHandle window = platform::kNoWindow;
-
-    Desktop() {
-        const auto table = resources::TemplateBitmaps();
-        platform::EmbeddedResources embedded(table);
-        for (const platform::EmbeddedBitmap& entry : table) {
-            platform::Bitmap bitmap;
-            if (embedded.LoadBitmapResource(entry.id, bitmap)) {
-                desktop.Resources().AddBitmap(entry.id, std::move(bitmap));
-            }
-        }
-        platform::sim::SimWindowOptions options;
-        options.className = "TumbraHostWindow";
-        options.title = "Tumbra Quarn";
-        options.rect = {60, 40, 60 + kWidth, 40 + kHeight};
-        options.background = platform::MakeColour(40, 40, 40);
-        options.painter = [this](platform::Bitmap& canvas) {
-            platform::sim::ShowPicture(picture)(canvas);
-        };
-        window = desktop.Windows().AddWindow(options);
-        desktop.Windows().SetForegroundWindow(window);
-    }
-};
+// The window's size, which the reader's points must stay inside.
+constexpr std::int32_t kWidth = ReaderDesktop::kFrame.right - ReaderDesktop::kFrame.left;
+constexpr std::int32_t kHeight = ReaderDesktop::kFrame.bottom - ReaderDesktop::kFrame.top;
 
 game::GameView ConsumeView(FuzzedDataProvider& input) {
     game::GameView view;
@@ -196,29 +155,21 @@ void CheckReading(const engine::ScreenStatus& status, const screen::GameScreen& 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Desktop desktop;
+    static ReaderDesktop desktop;
     FuzzedDataProvider input(data, size);
 
     const game::GameView view = ConsumeView(input);
-    const platform::Point content{kContent.x + input.ConsumeIntegralInRange(-6, 6),
-                                  kContent.y + input.ConsumeIntegralInRange(-6, 6)};
-    desktop.picture = screen::testing::FramedGamePicture(view, kWidth, kHeight, content);
+    desktop.Show(view, {ReaderDesktop::kContent.x + input.ConsumeIntegralInRange(-6, 6),
+                        ReaderDesktop::kContent.y + input.ConsumeIntegralInRange(-6, 6)});
     Mutate(input, desktop.picture);
 
-    // A fresh reader for each input, so that one input's reading does not depend on the last.
-    LoopState loop;
-    settings::Settings settings;
-    engine::GameModel model;
-    input::CrtRandomSource random{7};
-    input::MouseAutomation mouse{desktop.desktop.Input(), desktop.desktop.Windows(), desktop.clock,
-                                 random};
-    auto reader = std::make_unique<screen::GameScreen>(
-        desktop.desktop.Windows(), desktop.desktop.Input(), desktop.clock, desktop.capture, loop,
-        settings, model, mouse, recog::GlyphTemplates);
-    // The search regions rotate until the game is found; then the small region is searched.
-    for (int cycle = 0; cycle < 8; ++cycle) {
-        const engine::ScreenStatus status = reader->ReadScreen();
-        CheckReading(status, *reader, model);
+    // Two readings of each picture. The reader lives across inputs, as it lives across the play
+    // loop's cycles: once it has found the game it searches the small region around the last
+    // anchor, and a picture that hides the game sends it through the rotating regions again. A
+    // fresh reader for each input would search all regions every time, which is too slow to fuzz.
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        const engine::ScreenStatus status = desktop.reader.ReadScreen();
+        CheckReading(status, desktop.reader, desktop.model);
         desktop.clock.Advance(500);
     }
     return 0;
