@@ -4,6 +4,7 @@
 #include "recog/run_length_code.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace recog {
 
@@ -30,16 +31,19 @@ std::optional<GlyphSection> FindGlyphSection(std::span<const std::int32_t> table
             break;
         }
         const std::span<const std::int32_t> templ(first, code + 1);
-        section.templates.push_back(GlyphTemplate{templ, CodeInk(templ), CharacterOfCode(*code)});
+        section.templates.push_back(
+            GlyphTemplate{templ, CodeInk(templ), CharacterOfCode(*code), CodeRowBits(templ)});
         first = code + 1;
     }
     return section;
 }
 
-char MatchGlyphCode(std::span<const std::int32_t> glyphCode, const GlyphSection& section,
-                    bool learning) {
+// The best template in order, as MatchGlyphCode describes, with `overlap(templ, target)` giving
+// the overlap of a template that could still reach the target score.
+template <typename Overlap>
+char BestTemplate(std::int64_t glyphInk, const GlyphSection& section, bool learning,
+                  Overlap overlap) {
     const std::int32_t threshold = learning ? kLearningThreshold : section.threshold;
-    const std::int64_t glyphInk = CodeInk(glyphCode);
 
     std::int32_t bestScore = 0;
     char best = '.';
@@ -51,14 +55,36 @@ char MatchGlyphCode(std::span<const std::int32_t> glyphCode, const GlyphSection&
         if (MatchScore(std::min(glyphInk, templ.ink), glyphInk, templ.ink) < target) {
             continue;
         }
-        const std::int32_t score = MatchScore(
-            CodeOverlap(glyphCode, templ.code, glyphInk, templ.ink, target), glyphInk, templ.ink);
+        const std::int32_t score = MatchScore(overlap(templ, target), glyphInk, templ.ink);
         if (score >= threshold && score > bestScore) {
             bestScore = score;
             best = templ.character;
         }
     }
     return best;
+}
+
+char MatchGlyphCode(std::span<const std::int32_t> glyphCode, const GlyphSection& section,
+                    bool learning) {
+    const std::int64_t glyphInk = CodeInk(glyphCode);
+    return BestTemplate(glyphInk, section, learning,
+                        [&](const GlyphTemplate& templ, std::int32_t target) {
+                            return CodeOverlap(glyphCode, templ.code, glyphInk, templ.ink, target);
+                        });
+}
+
+char MatchGlyphRows(std::span<const std::uint64_t> glyphRows, std::int64_t glyphInk,
+                    const GlyphSection& section, bool learning) {
+    // A glyph row's bits beyond the template's row (or past 64 columns) are clear, so the bits
+    // both have set are exactly the positions the run walk finds ink in both.
+    return BestTemplate(glyphInk, section, learning, [&](const GlyphTemplate& templ, std::int32_t) {
+        const std::size_t rows = std::min(glyphRows.size(), templ.rows.size());
+        std::int64_t overlap = 0;
+        for (std::size_t y = 0; y < rows; ++y) {
+            overlap += std::popcount(glyphRows[y] & templ.rows[y]);
+        }
+        return overlap;
+    });
 }
 
 char MatchGlyphCode(std::span<const std::int32_t> glyphCode, std::span<const std::int32_t> table,

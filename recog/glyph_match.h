@@ -12,6 +12,7 @@ struct GlyphTemplate {
     std::span<const std::int32_t> code; // up to and including its character code
     std::int64_t ink = 0;
     char character = '.';
+    std::vector<std::uint64_t> rows; // CodeRowBits of the code
 };
 
 // One digit set of a template table.
@@ -33,6 +34,11 @@ std::optional<GlyphSection> FindGlyphSection(std::span<const std::int32_t> table
 // '.' when none does.
 char MatchGlyphCode(std::span<const std::int32_t> glyphCode, const GlyphSection& section,
                     bool learning);
+
+// MatchGlyphCode for a glyph no wider than 64 columns given as its rows of bits (column x in
+// bit x) and its ink count: the same answer without walking run lengths.
+char MatchGlyphRows(std::span<const std::uint64_t> glyphRows, std::int64_t glyphInk,
+                    const GlyphSection& section, bool learning);
 
 // The same against the set's section of a table; '.' when the set is not in the table.
 char MatchGlyphCode(std::span<const std::int32_t> glyphCode, std::span<const std::int32_t> table,

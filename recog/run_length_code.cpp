@@ -99,6 +99,28 @@ std::vector<std::int32_t> EncodeGlyph(const screen::CxImage& box, platform::Colo
     return code;
 }
 
+std::vector<std::uint64_t> CodeRowBits(std::span<const std::int32_t> code) {
+    std::vector<std::uint64_t> rows;
+    RunCursor cursor(code);
+    while (!cursor.AtCodeEnd()) {
+        std::uint64_t bits = 0;
+        std::int64_t column = 0;
+        std::int64_t length = 0;
+        bool ink = false;
+        while (cursor.NextRun(length, ink)) {
+            if (ink && column < 64) {
+                const std::int64_t end = std::min<std::int64_t>(column + length, 64);
+                const std::uint64_t upTo =
+                    end == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << end) - 1;
+                bits |= upTo & ~((std::uint64_t{1} << column) - 1);
+            }
+            column += length;
+        }
+        rows.push_back(bits);
+    }
+    return rows;
+}
+
 std::int64_t CodeInk(std::span<const std::int32_t> code) {
     RunCursor cursor(code);
     std::int64_t total = 0;

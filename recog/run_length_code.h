@@ -24,6 +24,11 @@ constexpr std::int32_t kGlyphCodeEnd = -1;
 // other pixel an ink run. Ends with kGlyphCodeEnd; empty for an empty picture.
 std::vector<std::int32_t> EncodeGlyph(const screen::CxImage& box, platform::Colour background);
 
+// The first 64 columns of each row of a code as bits, column x in bit x: the rows that
+// CodeOverlap walks, so that the overlap of a glyph no wider than 64 columns with the code is
+// the sum over the common rows of the set bits both have.
+std::vector<std::uint64_t> CodeRowBits(std::span<const std::int32_t> code);
+
 // The sum of the ink runs of a code, up to its negative terminator or its end.
 std::int64_t CodeInk(std::span<const std::int32_t> code);
 

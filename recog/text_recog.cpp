@@ -1,10 +1,12 @@
 #include "recog/text_recog.h"
 
 #include "recog/binarise.h"
+#include "recog/glyph_match.h"
 #include "recog/glyph_split.h"
 #include "recog/run_length_code.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace recog {
@@ -28,18 +30,39 @@ std::string TextRecog::ReadText(screen::CxImage image, const ReadingProfile& pro
 std::string TextRecog::ReadText(screen::CxImage image, platform::Colour ink,
                                 platform::Colour background, bool learning, std::int32_t tolerance,
                                 std::int32_t gap, bool trim) {
-    std::string text;
-    BinariseByColour(image, ink, background, tolerance);
+    if (image.IsValid() && image.BitsPerPixel() != 24) {
+        // The key is applied on the way to 24 bits; the ink is then exactly the ink colour.
+        BinariseByColour(image, ink, background, tolerance);
+        tolerance = 0;
+    }
     if (!image.IsValid()) {
+        return {};
+    }
+    mask_.Build(image, ink, tolerance);
+    return ReadMask(ink, background, learning, gap, trim);
+}
+
+std::string TextRecog::ReadColours(const ColourView& view, platform::Colour ink,
+                                   platform::Colour background, bool learning,
+                                   std::int32_t tolerance, std::int32_t gap, bool trim) {
+    mask_.Build(view, ink, tolerance);
+    return ReadMask(ink, background, learning, gap, trim);
+}
+
+std::string TextRecog::ReadMask(platform::Colour ink, platform::Colour background, bool learning,
+                                std::int32_t gap, bool trim) {
+    std::string text;
+    // With ink and background alike every column holds ink, so no glyph ever starts.
+    if (ink == background) {
         return text;
     }
-    const auto height = static_cast<std::int32_t>(image.Height());
-    const std::vector<std::uint8_t> inkColumns = InkColumns(image, ink);
+    const auto height = static_cast<std::int32_t>(mask_.Height());
+    mask_.InkColumns(inkColumns_);
 
     std::int64_t x = 0;
     for (;;) {
-        const std::int32_t start = FindGlyphStart(inkColumns, static_cast<std::int32_t>(x));
-        const std::int32_t end = start < 0 ? -1 : FindGlyphEnd(inkColumns, start + 1);
+        const std::int32_t start = FindGlyphStart(inkColumns_, static_cast<std::int32_t>(x));
+        const std::int32_t end = start < 0 ? -1 : FindGlyphEnd(inkColumns_, start + 1);
         if (start < 0 || end < 0) {
             break;
         }
@@ -48,30 +71,79 @@ std::string TextRecog::ReadText(screen::CxImage image, platform::Colour ink,
         std::int32_t top = 0;
         std::int32_t bottom = height - 1;
         if (trim) {
-            const platform::Point first =
-                FindFirstPixel(image, ink, start, end - 1, 0, height - 2, false);
-            const platform::Point last =
-                FindFirstPixel(image, ink, start, end - 1, 0, height - 2, true);
-            if (first.y >= 0) {
-                top = first.y;
-                bottom = last.y;
+            const auto inkRow = [&](std::int32_t y) {
+                return mask_.RowHasInk(static_cast<std::uint32_t>(y),
+                                       static_cast<std::uint32_t>(start),
+                                       static_cast<std::uint32_t>(end - 1));
+            };
+            std::int32_t first = 0;
+            while (first <= height - 2 && !inkRow(first)) {
+                ++first;
+            }
+            if (first <= height - 2) {
+                std::int32_t last = height - 2;
+                while (!inkRow(last)) {
+                    --last;
+                }
+                top = first;
+                bottom = last;
             }
         }
 
-        const screen::CxImage box = CropImage(image, start, top, end, bottom);
-        const char character = MatchGlyph(box, background, learning);
+        const char character = ReadGlyph(start, top, end, bottom, ink, background, learning);
         if (character == '.' && learning) {
-            LearnGlyph(box, background);
+            LearnGlyph(MaskBox(start, top, end, bottom, ink, background), background);
         }
         text += character;
 
         // A gap below 0 would walk back into the glyph just read; it counts as 0.
         x = std::int64_t{end} + std::max(gap, 0) - 1;
-        if (x >= static_cast<std::int64_t>(image.Width())) {
+        if (x >= static_cast<std::int64_t>(mask_.Width())) {
             break;
         }
     }
     return text;
+}
+
+char TextRecog::ReadGlyph(std::int32_t left, std::int32_t top, std::int32_t right,
+                          std::int32_t bottom, platform::Colour ink, platform::Colour background,
+                          bool learning) {
+    const auto width = static_cast<std::uint32_t>(right - left + 1);
+    if (width > 64) {
+        // Too wide for rows of bits: matched as a picture.
+        return MatchGlyph(MaskBox(left, top, right, bottom, ink, background), background, learning);
+    }
+    const GlyphSection* section = Section(glyphSet_);
+    if (section == nullptr) {
+        return '.';
+    }
+    glyphRows_.clear();
+    std::int64_t inkCount = 0;
+    for (std::int32_t y = top; y <= bottom; ++y) {
+        const std::uint64_t bits =
+            mask_.RowBits(static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(left), width);
+        glyphRows_.push_back(bits);
+        inkCount += std::popcount(bits);
+    }
+    return MatchGlyphRows(glyphRows_, inkCount, *section, learning);
+}
+
+screen::CxImage TextRecog::MaskBox(std::int32_t left, std::int32_t top, std::int32_t right,
+                                   std::int32_t bottom, platform::Colour ink,
+                                   platform::Colour background) const {
+    screen::CxImage box;
+    if (!box.Create(static_cast<std::uint32_t>(right - left + 1),
+                    static_cast<std::uint32_t>(bottom - top + 1), 24)) {
+        return box;
+    }
+    for (std::int32_t y = top; y <= bottom; ++y) {
+        for (std::int32_t x = left; x <= right; ++x) {
+            const bool isInk =
+                mask_.IsInk(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+            box.SetPixelColour(x - left, y - top, isInk ? ink : background);
+        }
+    }
+    return box;
 }
 
 char TextRecog::MatchGlyph(const screen::CxImage& box, platform::Colour background,

@@ -4,6 +4,7 @@
 #include "recog/glyph_learning.h"
 #include "recog/glyph_match.h"
 #include "recog/glyph_templates.h"
+#include "recog/ink_mask.h"
 #include "recog/reading_profile.h"
 #include "screen/image/cx_image.h"
 
@@ -36,6 +37,11 @@ public:
     std::string ReadText(screen::CxImage image, platform::Colour ink, platform::Colour background,
                          bool learning, std::int32_t tolerance, std::int32_t gap, bool trim);
     std::string ReadText(screen::CxImage image, const ReadingProfile& profile);
+    // The same, read in place from colour words (the rectangle of a window's copy), without
+    // cutting a picture first.
+    std::string ReadColours(const ColourView& view, platform::Colour ink,
+                            platform::Colour background, bool learning, std::int32_t tolerance,
+                            std::int32_t gap, bool trim);
 
     // The character of the template that best matches the glyph box, or '.'.
     char MatchGlyph(const screen::CxImage& box, platform::Colour background, bool learning) const;
@@ -53,6 +59,16 @@ public:
     std::int32_t GlyphSet() const { return glyphSet_; }
 
 private:
+    // The text in mask_: glyphs split at blank columns, trimmed, matched.
+    std::string ReadMask(platform::Colour ink, platform::Colour background, bool learning,
+                         std::int32_t gap, bool trim);
+    // The character of the glyph box with corners (left, top) and (right, bottom) in mask_.
+    char ReadGlyph(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                   platform::Colour ink, platform::Colour background, bool learning);
+    // The box of mask_ as a two-colour picture.
+    screen::CxImage MaskBox(std::int32_t left, std::int32_t top, std::int32_t right,
+                            std::int32_t bottom, platform::Colour ink,
+                            platform::Colour background) const;
     // The set's section of the table, read from the table on first use.
     const GlyphSection* Section(std::int32_t setId) const;
 
@@ -64,6 +80,10 @@ private:
     std::int32_t originY_ = 0;
     std::int32_t glyphSet_ = kLargeDigitSet;
     mutable std::vector<std::pair<std::int32_t, std::optional<GlyphSection>>> sections_;
+    // Kept from one reading to the next, so that a reading allocates nothing.
+    InkMask mask_;
+    std::vector<std::uint8_t> inkColumns_;
+    std::vector<std::uint64_t> glyphRows_;
 };
 
 } // namespace recog

@@ -107,35 +107,45 @@ bool Capture::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x
 
 bool Capture::CropBitmap(const Bitmap& bitmap, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                          std::int32_t y2, Bitmap& out) {
-    out = Bitmap{};
+    if (&out == &bitmap) {
+        Bitmap crop;
+        const bool cropped = CropBitmap(bitmap, x1, y1, x2, y2, crop);
+        out = std::move(crop);
+        return cropped;
+    }
     if (!CanCrop(bitmap, x1, y1, x2, y2)) {
+        out = Bitmap{};
         return false;
     }
     const std::int64_t width = std::int64_t{x2} - x1 + 1;
     const std::int64_t height = std::int64_t{y2} - y1 + 1;
-    Bitmap crop;
-    crop.width = static_cast<std::int32_t>(width);
-    crop.height = static_cast<std::int32_t>(height);
-    crop.bitsPerPixel = bitmap.bitsPerPixel;
-    crop.palette = bitmap.palette;
-    try {
-        crop.pixels.assign(static_cast<std::size_t>(width * height), 0);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    // Only the part inside the source is copied; the rest stays black (index 0).
+    // The crop is written into `out`'s own storage: a region cut every cycle reuses its memory.
+    out.width = static_cast<std::int32_t>(width);
+    out.height = static_cast<std::int32_t>(height);
+    out.bitsPerPixel = bitmap.bitsPerPixel;
+    out.palette = bitmap.palette;
     const std::int64_t left = std::max<std::int64_t>(x1, 0);
     const std::int64_t top = std::max<std::int64_t>(y1, 0);
     const std::int64_t right = std::min<std::int64_t>(x2, bitmap.width - 1);
     const std::int64_t bottom = std::min<std::int64_t>(y2, bitmap.height - 1);
+    try {
+        if (left == x1 && top == y1 && right == x2 && bottom == y2) {
+            out.pixels.resize(static_cast<std::size_t>(width * height));
+        } else {
+            // Only the part inside the source is copied; the rest stays black (index 0).
+            out.pixels.assign(static_cast<std::size_t>(width * height), 0);
+        }
+    } catch (const std::bad_alloc&) {
+        out = Bitmap{};
+        return false;
+    }
     for (std::int64_t y = top; y <= bottom && left <= right; ++y) {
         const auto source =
             bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(y * bitmap.width + left);
         const auto target =
-            crop.pixels.begin() + static_cast<std::ptrdiff_t>((y - y1) * width + (left - x1));
+            out.pixels.begin() + static_cast<std::ptrdiff_t>((y - y1) * width + (left - x1));
         std::copy(source, source + (right - left + 1), target);
     }
-    out = std::move(crop);
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "recog/ink_mask.h"
 #include "recog/reading_profile.h"
 #include "screen/game_screen.h"
 #include "screen/game_screen_layout.h"
@@ -20,15 +21,46 @@ std::int32_t ReadWithProfile(GameScreen& reader, const Rect& rect,
                              profile.tolerance);
 }
 
+// The rectangle of the capture as colour words, when the capture is a copy of the window that
+// holds colours and the whole rectangle.
+std::optional<recog::ColourView> SnapshotColours(const Capture& capture,
+                                                 platform::WindowSystem& windows,
+                                                 platform::WindowHandle window, const Rect& rect) {
+    const platform::Bitmap& snapshot = capture.Snapshot();
+    const bool coloursInside =
+        window != windows.DesktopWindow() && snapshot.bitsPerPixel > 8 &&
+        snapshot.bitsPerPixel <= 32 && !snapshot.IsEmpty() &&
+        snapshot.pixels.size() ==
+            static_cast<std::size_t>(snapshot.width) * static_cast<std::size_t>(snapshot.height) &&
+        rect.left >= 0 && rect.top >= 0 && rect.left <= rect.right && rect.top <= rect.bottom &&
+        rect.right < snapshot.width && rect.bottom < snapshot.height;
+    if (!coloursInside) {
+        return std::nullopt;
+    }
+    return recog::ColourView{snapshot.pixels.data() +
+                                 static_cast<std::size_t>(rect.top) * snapshot.width + rect.left,
+                             static_cast<std::uint32_t>(rect.right - rect.left + 1),
+                             static_cast<std::uint32_t>(rect.bottom - rect.top + 1),
+                             static_cast<std::size_t>(snapshot.width)};
+}
+
 } // namespace
 
 std::int32_t GameScreen::ReadNumber(const Rect& rect, std::int32_t glyphSet, platform::Colour ink,
                                     platform::Colour background, std::int32_t tolerance) {
     digitReader_.Configure(GameWindow, GameOrigin.x, GameOrigin.y, glyphSet);
-    // The digit reader reads the picture it is handed: the rectangle cut from this cycle's capture.
+    if (rect.right < rect.left || rect.bottom < rect.top) {
+        return 0;
+    }
+    // The digit reader reads the rectangle of this cycle's capture: in place when the capture
+    // holds it as colours, otherwise cut out as a picture.
+    if (const std::optional<recog::ColourView> view =
+            SnapshotColours(capture_, windows_, GameWindow, rect)) {
+        return recog::TextRecog::ParseNumber(
+            digitReader_.ReadColours(*view, ink, background, false, tolerance, 1, true));
+    }
     CxImage pixels;
-    if (rect.right < rect.left || rect.bottom < rect.top ||
-        !capture_.CaptureRegionImage(GameWindow, rect.left, rect.top, rect.right, rect.bottom,
+    if (!capture_.CaptureRegionImage(GameWindow, rect.left, rect.top, rect.right, rect.bottom,
                                      pixels)) {
         return 0;
     }

@@ -53,8 +53,20 @@ struct ReaderOnWindow {
         recogniser.Configure(game, 0, 0, recog::kLargeDigitSet);
     }
 
-    // The cell's rectangle cut from the snapshot and read, as the board reader does.
+    // The cell's rectangle read in place from the snapshot, as the board reader does.
     std::string Read(const ReadingProfile& profile) {
+        const platform::Bitmap& snapshot = capture.Snapshot();
+        if (snapshot.width < 56 || snapshot.height < 40) {
+            return {};
+        }
+        const recog::ColourView cell{snapshot.pixels.data(), 56, 40,
+                                     static_cast<std::size_t>(snapshot.width)};
+        return recogniser.ReadColours(cell, profile.ink, profile.background, profile.learning,
+                                      profile.tolerance, profile.gap, profile.trim);
+    }
+
+    // The older way: the rectangle cut from the snapshot as a picture, then read.
+    std::string ReadCut(const ReadingProfile& profile) {
         screen::CxImage pixels;
         if (!capture.CaptureRegionImage(game, 0, 0, 55, 39, pixels)) {
             return {};
@@ -85,6 +97,19 @@ void BM_ReadCardNumber(benchmark::State& state) {
     ReadNumber(state, {5, 8}, recog::kCardNumberProfile);
 }
 BENCHMARK(BM_ReadCardNumber)->Unit(benchmark::kMicrosecond);
+
+// The same number cut out as a picture first, as pictures handed to the reader are read.
+void BM_ReadCardNumberFromPicture(benchmark::State& state) {
+    ReaderOnWindow reader(NumberPicture({5, 8}, recog::kCardNumberProfile));
+    if (reader.ReadCut(recog::kCardNumberProfile) != "58") {
+        state.SkipWithError("the number does not read back");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reader.ReadCut(recog::kCardNumberProfile));
+    }
+}
+BENCHMARK(BM_ReadCardNumberFromPicture)->Unit(benchmark::kMicrosecond);
 
 // A one-digit and a two-digit reel number.
 void BM_ReadReelNumber(benchmark::State& state) {
