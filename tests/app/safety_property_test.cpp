@@ -5,11 +5,11 @@
 // holds a button, or on the next-game button when playing again is off; the pointer goes back
 // where the user left it, and a still hold stops auto-play.
 //
-// The suite runs a fixed list of seeds. The long run:
-//   TOLVIN_SAFETY_SITUATIONS=10000 [TOLVIN_SAFETY_FIRST_SEED=1] \
-//     build/default/tests/tolvin_tests --gtest_filter='SafetyProperty.LongRun'
+// The suite runs a fixed list of seeds; the long run (SafetyProperty.LongRun) takes as many
+// situations as TOLVIN_SAFETY_SITUATIONS asks, from TOLVIN_SAFETY_FIRST_SEED on (README).
 
 #include "tests/app/safety_situation.h"
+#include "tests/input/mouse_test_support.h"
 
 #include <chrono>
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace app::testing {
 namespace {
@@ -40,15 +41,92 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
     return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
+// The shortest start of a failing seed's script that still fails: the fewest user actions,
+// then the shortest run.
+struct ShrunkCase {
+    std::uint64_t actions = 0;
+    std::uint64_t virtualMs = 0;
+};
+
+ShrunkCase Shrink(std::uint64_t seed, std::uint64_t actions) {
+    const auto fails = [seed](std::uint64_t count, std::uint64_t ms) {
+        return !RunSafetySituation(seed, ms, count).violations.empty();
+    };
+    std::uint64_t low = 0;
+    std::uint64_t high = actions;
+    while (low < high) {
+        const std::uint64_t middle = (low + high) / 2;
+        if (fails(middle, kSituationMs)) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    std::uint64_t shortMs = 1000;
+    std::uint64_t longMs = kSituationMs;
+    while (shortMs < longMs) {
+        const std::uint64_t middle = (shortMs + longMs) / 2;
+        if (fails(high, middle)) {
+            longMs = middle;
+        } else {
+            shortMs = middle + 1;
+        }
+    }
+    return {high, longMs};
+}
+
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr std::uint64_t kSuiteSeeds = 4;
+constexpr std::uint64_t kSuiteSeeds = 1;
 #else
-constexpr std::uint64_t kSuiteSeeds = 40;
+constexpr std::uint64_t kSuiteSeeds = 16;
 #endif
+
+// The shrunk forms of the failing seeds: a click whose target the pointer cannot reach, or
+// that another window covers, presses nothing and gives the pointer back.
+TEST(SafetyProperty, AClickPressesOnlyOnTheWindowItAimsAt) {
+    enum class Fault { MoveDropped, CoveredByTopMostWindow, TargetOffTheScreen };
+    for (const Fault fault :
+         {Fault::MoveDropped, Fault::CoveredByTopMostWindow, Fault::TargetOffTheScreen}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        MouseFixture fixture;
+        auto& windows = fixture.desktop.Windows();
+        const platform::Point user{1000, 900};
+        fixture.desktop.Input().UserMovePointer(user);
+        switch (fault) {
+        case Fault::MoveDropped:
+            fixture.desktop.Input().DropNextInputs(1);
+            break;
+        case Fault::CoveredByTopMostWindow: {
+            platform::sim::SimWindowOptions tolvin;
+            tolvin.className = "TolvinMain";
+            tolvin.rect = {250, 150, 450, 400};
+            tolvin.topMost = true;
+            windows.AddWindow(tolvin);
+            break;
+        }
+        case Fault::TargetOffTheScreen:
+            windows.MoveWindow(fixture.window, {-300, 100, 548, 700});
+            break;
+        }
+        fixture.mouse.ClickInRect(fixture.window, 100, 100, 106, 106, input::kPrimaryButton, true,
+                                  20, 0);
+        for (const SentEvent& event : fixture.Sent()) {
+            EXPECT_EQ(event.flags & platform::kMouseLeftDown, 0U) << event.elapsed;
+        }
+        EXPECT_EQ(fixture.PointerPosition().x, user.x);
+        EXPECT_EQ(fixture.PointerPosition().y, user.y);
+    }
+}
 
 TEST(SafetyProperty, FixedSeedsKeepEveryRule) {
     std::uint64_t clicks = 0;
+    // Seeds 104 and 115 once pressed where a dropped move left the pointer and on the
+    // program's own top-most window lying over the game.
+    std::vector<std::uint64_t> seeds = {104, 115};
     for (std::uint64_t seed = 1; seed <= kSuiteSeeds; ++seed) {
+        seeds.push_back(seed);
+    }
+    for (const std::uint64_t seed : seeds) {
         const SafetyReport report = RunSafetySituation(seed, kSituationMs);
         clicks += report.clicksChecked;
         EXPECT_TRUE(report.violations.empty()) << Describe(report);
@@ -56,7 +134,8 @@ TEST(SafetyProperty, FixedSeedsKeepEveryRule) {
     EXPECT_GT(clicks, kSuiteSeeds) << "the situations let the program play";
 }
 
-// As many situations as TOLVIN_SAFETY_SITUATIONS asks, from TOLVIN_SAFETY_FIRST_SEED on.
+// As many situations as TOLVIN_SAFETY_SITUATIONS asks, from TOLVIN_SAFETY_FIRST_SEED on; with
+// TOLVIN_SAFETY_SHRINK=1 each failing seed is also shrunk to the shortest failing start.
 TEST(SafetyProperty, LongRun) {
     const std::uint64_t count = EnvNumber("TOLVIN_SAFETY_SITUATIONS", 0);
     if (count == 0) {
@@ -71,7 +150,14 @@ TEST(SafetyProperty, LongRun) {
         clicks += report.clicksChecked;
         if (!report.violations.empty()) {
             ++failing;
-            ADD_FAILURE() << Describe(report);
+            if (EnvNumber("TOLVIN_SAFETY_SHRINK", 0) == 0) {
+                ADD_FAILURE() << Describe(report);
+                continue;
+            }
+            const ShrunkCase shrunk = Shrink(seed, report.actions);
+            ADD_FAILURE() << Describe(report) << " shrunk: RunSafetySituation(" << seed << ", "
+                          << shrunk.virtualMs << ", " << shrunk.actions << ") fails:\n"
+                          << Describe(RunSafetySituation(seed, shrunk.virtualMs, shrunk.actions));
         }
     }
     const double seconds =

@@ -142,7 +142,10 @@ private:
             return;
         }
         if (!Contains(pageRect, at)) {
-            Violation("press outside the game's page" + where.str());
+            std::ostringstream page;
+            page << " (page " << pageRect.left << ", " << pageRect.top << ", " << pageRect.right
+                 << ", " << pageRect.bottom << ")";
+            Violation("press outside the game's page" + where.str() + page.str());
         }
         if (windows.WindowFromPoint(at) != page) {
             Violation("press on a window lying over the game" + where.str());
