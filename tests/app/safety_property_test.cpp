@@ -48,31 +48,29 @@ struct ShrunkCase {
     std::uint64_t virtualMs = 0;
 };
 
-ShrunkCase Shrink(std::uint64_t seed, std::uint64_t actions) {
-    const auto fails = [seed](std::uint64_t count, std::uint64_t ms) {
-        return !RunSafetySituation(seed, ms, count).violations.empty();
-    };
-    std::uint64_t low = 0;
-    std::uint64_t high = actions;
+// The smallest value in [low, high] for which `fails` holds, `fails(high)` being true.
+template <typename Fails>
+std::uint64_t SmallestFailing(std::uint64_t low, std::uint64_t high, const Fails& fails) {
     while (low < high) {
-        const std::uint64_t middle = (low + high) / 2;
-        if (fails(middle, kSituationMs)) {
+        const std::uint64_t middle = low + (high - low) / 2;
+        if (fails(middle)) {
             high = middle;
         } else {
             low = middle + 1;
         }
     }
-    std::uint64_t shortMs = 1000;
-    std::uint64_t longMs = kSituationMs;
-    while (shortMs < longMs) {
-        const std::uint64_t middle = (shortMs + longMs) / 2;
-        if (fails(high, middle)) {
-            longMs = middle;
-        } else {
-            shortMs = middle + 1;
-        }
-    }
-    return {high, longMs};
+    return high;
+}
+
+ShrunkCase Shrink(std::uint64_t seed, std::uint64_t actions) {
+    const auto fails = [seed](std::uint64_t count, std::uint64_t ms) {
+        return !RunSafetySituation(seed, ms, count).violations.empty();
+    };
+    const std::uint64_t fewest = SmallestFailing(
+        0, actions, [&](std::uint64_t count) { return fails(count, kSituationMs); });
+    const std::uint64_t shortest =
+        SmallestFailing(1000, kSituationMs, [&](std::uint64_t ms) { return fails(fewest, ms); });
+    return {fewest, shortest};
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
