@@ -33,7 +33,9 @@ public:
     // secondary one) keeps its logical meaning with swapped buttons. The pointer is moved,
     // settles for settleDelayMs, the button is pressed for 8 to 15 ms (twice, 10 ms apart, for
     // a double click) and, with restoreCursor, goes back where it was after restoreDelayMs.
-    // False, with nothing sent, only when the window no longer exists.
+    // Nothing is pressed when the pointer did not reach the target (the move was not taken, or
+    // the target lies off the screen) or when another window lies over it there. False, with
+    // nothing sent, only when the window no longer exists.
     bool MouseClick(platform::WindowHandle window, std::int32_t left, std::int32_t top,
                     std::int32_t right, std::int32_t bottom, int button, bool restoreCursor,
                     bool doubleClick, std::uint32_t restoreDelayMs, std::uint32_t settleDelayMs);

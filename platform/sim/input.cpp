@@ -76,6 +76,9 @@ void SimInput::LogAndDeliverMouse(SimInputRecord record,
     record.position = pointer_;
     record.target = windows_.WindowFromPoint(pointer_);
     log_.push_back(record);
+    if (watcher_) {
+        watcher_(record);
+    }
     // A handler may send input of its own: the messages go to the window found above, each
     // with the pointer position of this event, unless a window holds the capture when the
     // message arrives (a handler may take or release it on the way).

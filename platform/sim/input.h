@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace platform::sim {
@@ -62,6 +64,11 @@ public:
     // another program's window blocks input): logged as dropped, no effect.
     void DropNextInputs(int count) { dropsPending_ = count; }
 
+    // Told every mouse record that takes effect, after the pointer has moved and before any
+    // window receives the event: a watcher sees the desktop as the event finds it.
+    using MouseWatcher = std::function<void(const SimInputRecord&)>;
+    void SetMouseWatcher(MouseWatcher watcher) { watcher_ = std::move(watcher); }
+
     const std::vector<SimInputRecord>& Log() const { return log_; }
     void ClearLog() { log_.clear(); }
 
@@ -83,6 +90,7 @@ private:
     bool swapped_ = false;
     int dropsPending_ = 0;
     std::vector<SimInputRecord> log_;
+    MouseWatcher watcher_;
 };
 
 } // namespace platform::sim

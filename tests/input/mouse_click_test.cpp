@@ -251,7 +251,6 @@ TEST(MouseClickTest, RectanglesWithoutAreaClickTheirFirstCorner) {
         {100, 50, 100, 50, {300, 150}}, // a single point
         {100, 50, 100, 60, {300, 153}}, // no width
         {106, 56, 100, 50, {306, 156}}, // reversed
-        {kMin, 0, kMax, 0, {0, 100}},   // the widest possible: far off the screen's left edge
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << ", " << c.top);
@@ -263,6 +262,16 @@ TEST(MouseClickTest, RectanglesWithoutAreaClickTheirFirstCorner) {
         ASSERT_EQ(sent.size(), 3u);
         EXPECT_EQ(sent[1].position, c.screen);
     }
+
+    // The widest possible lands far off the screen's left edge: the pointer stops at the edge,
+    // outside the window, and nothing is pressed there.
+    MouseFixture fixture;
+    fixture.random.Script({3, 3});
+    EXPECT_TRUE(
+        fixture.mouse.ClickInRect(fixture.window, kMin, 0, kMax, 0, kPrimaryButton, false, 0, 0));
+    const std::vector<SentEvent> sent = fixture.Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].position, (Point{0, 100}));
 }
 
 TEST(MouseClickTest, AWindowThatIsGoneGetsNothing) {
