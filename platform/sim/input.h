@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace platform::sim {
@@ -62,6 +64,13 @@ public:
     // another program's window blocks input): logged as dropped, no effect.
     void DropNextInputs(int count) { dropsPending_ = count; }
 
+    // Runs `action` once, just before the synthetic mouse event `index` from now (0: the next)
+    // takes effect: a fault that strikes in the middle of a click, such as its window closing.
+    void BeforeMouseInput(int index, std::function<void()> action) {
+        mouseEventsToHook_ = index;
+        hook_ = std::move(action);
+    }
+
     const std::vector<SimInputRecord>& Log() const { return log_; }
     void ClearLog() { log_.clear(); }
 
@@ -82,6 +91,8 @@ private:
     std::array<bool, 256> keys_{};
     bool swapped_ = false;
     int dropsPending_ = 0;
+    int mouseEventsToHook_ = 0;
+    std::function<void()> hook_;
     std::vector<SimInputRecord> log_;
 };
 
