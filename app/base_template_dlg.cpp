@@ -12,7 +12,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(ProgramState& state, MainWindowServices servi
     : ui::CSkinDialog(ui::MainWindowTemplate(), ui::kMainWindowSkinBitmapId, nullptr,
                       ui::SkinDialogServices{services.resources, services.cursors, state.loop}),
       state_(state), services_(std::move(services)),
-      engine(state.model, state.settings, services_.engineSeed),
+      engine(state.model, state.settings, services_.engineSeed, services_.engineLauncher),
       reader(services_.windows, services_.input, services_.clock, services_.capture, state.loop,
              state.settings, state.model, services_.mouse, services_.glyphTemplates),
       display(services_.resources, reader, state.model, state.settings), displayControl_(display) {

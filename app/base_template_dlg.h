@@ -35,6 +35,12 @@
 
 namespace app {
 
+// The status line while the system refuses the program's clicks (on Windows, a window of a
+// program with higher integrity in front).
+inline constexpr const char* kInputBlockedStatus = "Input blocked by another program";
+// The status line when a timer of the play loop could not be created.
+inline constexpr const char* kNoTimerStatus = "Timer could not be created";
+
 // Everything the main window reaches outside itself; all must outlive it.
 struct MainWindowServices {
     platform::WindowSystem& windows;
@@ -63,6 +69,8 @@ struct MainWindowServices {
     engine::Engine::SeedSource engineSeed = engine::CalendarSecondsSeed;
     // What the command line asked of this run.
     RunRequests requests{};
+    // Starts each engine worker's thread.
+    engine::Engine::WorkerLauncher engineLauncher = engine::Engine::LaunchThread;
 };
 
 // The main window: the skinned dialog with the display panel, the play loop that its timers
@@ -84,6 +92,13 @@ public:
     // ---- Play loop ---------------------------------------------------------------------
     void MonitorStep();
     void AutoPlayStep();
+    // The status line after a step's clicks: says so while the system refuses them, and goes
+    // back to playing once they pass again.
+    void ShowInputOutcome();
+    // Arms a timer the play loop lives on; false, with the status saying so, when the system
+    // could not create it.
+    bool ArmLoopTimer(std::uint32_t id, std::uint32_t periodMs);
+    void StopAutoPlayWithoutTimer();
     void SwitchAutoPlay();
 
     // ---- Commands ----------------------------------------------------------------------

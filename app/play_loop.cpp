@@ -59,7 +59,7 @@ void CBaseTemplateDlg::MonitorTick() {
                                               : "Searching for game area");
         }
     }
-    services_.timers.SetTimer(MonitorTimer, kMonitorPeriodMs);
+    ArmLoopTimer(MonitorTimer, kMonitorPeriodMs);
 }
 
 void CBaseTemplateDlg::MonitorStep() {
@@ -91,9 +91,25 @@ void CBaseTemplateDlg::AutoPlayTick() {
         SwitchAutoPlay();
     }
     HoldWatch();
-    if (state_.loop.AutoPlayOn) {
-        services_.timers.SetTimer(AutoPlayTimer, AutoPlayPeriod());
+    if (state_.loop.AutoPlayOn && !ArmLoopTimer(AutoPlayTimer, AutoPlayPeriod())) {
+        StopAutoPlayWithoutTimer();
     }
+}
+
+bool CBaseTemplateDlg::ArmLoopTimer(std::uint32_t id, std::uint32_t periodMs) {
+    services_.timers.SetTimer(id, periodMs);
+    if (services_.timers.IsArmed(id)) {
+        return true;
+    }
+    SetStatus(kNoTimerStatus);
+    return false;
+}
+
+void CBaseTemplateDlg::StopAutoPlayWithoutTimer() {
+    // Without its tick auto-play would stand still with STOP showing: it ends, and the monitor
+    // takes over.
+    SwitchAutoPlay();
+    SetStatus(kNoTimerStatus);
 }
 
 void CBaseTemplateDlg::HoldWatch() {
@@ -141,11 +157,21 @@ void CBaseTemplateDlg::AutoPlayStep() {
         return;
     }
     reader.ExecuteActions(actions);
+    ShowInputOutcome();
     StepReady = true;
+    // A play-hint run ends once its move was played, not when the system refused the clicks.
     if (state_.loop.PlayHintMode &&
-        (!actions.empty() ||
+        ((!actions.empty() && !reader.InputRefused) ||
          platform::TicksSince(Now(), state_.playLoop.PlayHintStart) >= kPlayHintTimeoutMs)) {
         SwitchAutoPlay();
+    }
+}
+
+void CBaseTemplateDlg::ShowInputOutcome() {
+    if (reader.InputRefused) {
+        SetStatus(kInputBlockedStatus);
+    } else if (TextItem(0) == kInputBlockedStatus) {
+        SetStatus("Playing...");
     }
 }
 
@@ -160,14 +186,15 @@ void CBaseTemplateDlg::StepPoll() {
     if (MovePointPresent()) {
         if (state_.loop.AutoPlayOn) {
             reader.ExecuteActions(actions);
+            ShowInputOutcome();
         }
-        if (state_.loop.PlayHintMode) {
+        if (state_.loop.PlayHintMode && !reader.InputRefused) {
             SwitchAutoPlay();
         }
     }
     StepReady = true;
-    if (state_.loop.AutoPlayOn) {
-        services_.timers.SetTimer(AutoPlayTimer, AutoPlayPeriod());
+    if (state_.loop.AutoPlayOn && !ArmLoopTimer(AutoPlayTimer, AutoPlayPeriod())) {
+        StopAutoPlayWithoutTimer();
     }
 }
 
@@ -242,6 +269,9 @@ void CBaseTemplateDlg::SwitchAutoPlay() {
         timers.KillTimer(ForegroundTimer);
     }
     ShowAutoPlayState(on);
+    if (on && !timers.IsArmed(AutoPlayTimer)) {
+        StopAutoPlayWithoutTimer();
+    }
 }
 
 } // namespace app

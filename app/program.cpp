@@ -28,7 +28,8 @@ Program::Program(const PlatformServices& platform, ProgramChoices choices)
                 platform.exeDirectory,
                 choices.glyphTemplates,
                 std::move(choices.engineSeed),
-                choices.requests},
+                choices.requests,
+                std::move(choices.engineLauncher)},
       application_(state_, services_, platform.runner) {}
 
 bool Program::Run() {

@@ -64,6 +64,8 @@ struct ProgramChoices {
     engine::Engine::SeedSource engineSeed = engine::CalendarSecondsSeed;
     std::span<const std::int32_t> glyphTemplates = recog::GlyphTemplates;
     RunRequests requests{};
+    // Starts each engine worker's thread.
+    engine::Engine::WorkerLauncher engineLauncher = engine::Engine::LaunchThread;
 };
 
 // The whole program on one platform: the process-wide state, the reader's screen copies, the

@@ -20,8 +20,14 @@ constexpr std::size_t MarksFound = 11;
 
 } // namespace
 
-Engine::Engine(GameModel& model, settings::Settings& settings, SeedSource seedSource)
-    : model_(model), settings_(settings), seedSource_(std::move(seedSource)) {
+std::thread Engine::LaunchThread(std::function<void()> work) {
+    return std::thread(std::move(work));
+}
+
+Engine::Engine(GameModel& model, settings::Settings& settings, SeedSource seedSource,
+               WorkerLauncher launcher)
+    : model_(model), settings_(settings), seedSource_(std::move(seedSource)),
+      launcher_(launcher ? std::move(launcher) : WorkerLauncher(LaunchThread)) {
     ResetMovePoints(model_.MovePoints);
 }
 
@@ -167,7 +173,7 @@ void Engine::StartWorker() {
     }
     EngineBusy.store(true, std::memory_order_release);
     try {
-        worker_ = std::thread(&Engine::RunWorker, this);
+        worker_ = launcher_([this] { RunWorker(); });
     } catch (const std::system_error&) {
         // No new attempt until something changes: the started copies are already updated.
         EngineBusy.store(false, std::memory_order_release);

@@ -28,9 +28,13 @@ class Engine {
 public:
     // Gives each worker the seed of its random generator; called on the worker thread.
     using SeedSource = std::function<std::uint32_t()>;
+    // Starts a thread running `work`; throws std::system_error, as std::thread does, when the
+    // system cannot create one.
+    using WorkerLauncher = std::function<std::thread(std::function<void()> work)>;
+    static std::thread LaunchThread(std::function<void()> work);
 
     Engine(GameModel& model, settings::Settings& settings,
-           SeedSource seedSource = CalendarSecondsSeed);
+           SeedSource seedSource = CalendarSecondsSeed, WorkerLauncher launcher = LaunchThread);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     // Waits for a running worker: it still reads the snapshots and writes `MovePoints`.
@@ -66,6 +70,7 @@ private:
     GameModel& model_;
     settings::Settings& settings_;
     SeedSource seedSource_;
+    WorkerLauncher launcher_;
     std::thread worker_;
 
     // Copies of the model's card, reel and the status, refreshed only while no worker runs: the

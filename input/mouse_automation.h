@@ -24,8 +24,8 @@ public:
                     RandomSource& random);
 
     // Sends one absolute move that puts the pointer on the screen pixel (x, y); points off the
-    // screen end on its nearest edge.
-    void MoveMouseAbsolute(std::int32_t x, std::int32_t y);
+    // screen end on its nearest edge. False when the system refused the event.
+    bool MoveMouseAbsolute(std::int32_t x, std::int32_t y);
 
     // Clicks a random point of the rectangle, given in the window's coordinates: from (left,
     // top) up to (right - 1, bottom - 1); a side of no length gives its first coordinate. The
@@ -33,9 +33,12 @@ public:
     // secondary one) keeps its logical meaning with swapped buttons. The pointer is moved,
     // settles for settleDelayMs, the button is pressed for 8 to 15 ms (twice, 10 ms apart, for
     // a double click) and, with restoreCursor, goes back where it was after restoreDelayMs.
-    // Nothing is pressed when the pointer did not reach the target (the move was not taken, or
-    // the target lies off the screen) or when another window lies over it there. False, with
-    // nothing sent, only when the window no longer exists.
+    // False, with nothing sent, when the window no longer exists; false too when the system
+    // refused the move or a press (input blocked by a program of higher integrity): then no
+    // click reached the window, and after a refused move no button is pressed at all. Nothing
+    // is pressed either (false) when the window closed while the pointer moved to it, when the
+    // pointer did not reach the target (it lies off the screen) or when another window lies
+    // over it there.
     bool MouseClick(platform::WindowHandle window, std::int32_t left, std::int32_t top,
                     std::int32_t right, std::int32_t bottom, int button, bool restoreCursor,
                     bool doubleClick, std::uint32_t restoreDelayMs, std::uint32_t settleDelayMs);
@@ -56,8 +59,9 @@ public:
 
 private:
     // Sends a button's down event, holds it for a random 8 to 15 ms, and sends its up event.
-    void Press(std::uint32_t downFlag, std::uint32_t upFlag);
-    void SendButtonEvent(std::uint32_t flag);
+    // False when either was refused; after a refused down no up is sent.
+    bool Press(std::uint32_t downFlag, std::uint32_t upFlag);
+    bool SendButtonEvent(std::uint32_t flag);
 
     platform::Input& input_;
     platform::WindowSystem& windows_;

@@ -17,6 +17,8 @@ public:
 class Timers {
 public:
     virtual ~Timers() = default;
+    // Arms the timer (SetTimer). When the system cannot create it (SetTimer returns 0), the
+    // timer is not armed afterwards, which IsArmed tells.
     virtual void SetTimer(std::uint32_t id, std::uint32_t periodMs) = 0;
     virtual void KillTimer(std::uint32_t id) = 0;
     virtual bool IsArmed(std::uint32_t id) const = 0;

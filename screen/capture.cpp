@@ -95,7 +95,13 @@ bool Capture::TakeSnapshot(platform::WindowHandle window) {
 
 bool Capture::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                                 bool drawFrame, Bitmap& out) {
-    const bool copied = screen_.CaptureScreenRect(x1, y1, x2, y2, out);
+    // A picture of another size than asked for (a driver that delivered part of it) is no
+    // picture: reading it would place every element wrongly or past its end.
+    const std::int64_t width = std::int64_t{x2} - x1 + 1;
+    const std::int64_t height = std::int64_t{y2} - y1 + 1;
+    const bool copied = screen_.CaptureScreenRect(x1, y1, x2, y2, out) && out.width == width &&
+                        out.height == height &&
+                        static_cast<std::int64_t>(out.pixels.size()) == width * height;
     if (!copied) {
         out = Bitmap{};
     }

@@ -166,6 +166,9 @@ public:
     platform::Rect BoardRect;
     // When the last move of several points, or the last press of element 10, was clicked.
     std::uint32_t LastMultiClickTime = 0;
+    // The system refused a click of the last ExecuteActions (input blocked): nothing it asked
+    // for can be taken as done.
+    bool InputRefused = false;
 
 private:
     enum class DescendantText { ClassName, Title };
@@ -213,10 +216,11 @@ private:
     std::optional<platform::Point> FindStripeMarkInStrip(const CxImage& strip);
     bool BlueMarksWanted() const;
     // Clicks a random point of the window-relative rectangle when both corners lie inside the
-    // game window; true when the click was made.
+    // game window; true when the click was made. A click the system refused sets InputRefused.
     bool ClickInsideWindow(const platform::Rect& rect);
     // Action code 13: clicks the engine's move points, unless a move of several points comes
-    // too soon after the last one; empties them either way.
+    // too soon after the last one; empties them either way, unless a click was refused: then
+    // the same move is played again at the next step.
     void PlayMovePointsNow(std::uint32_t now);
     // The primary mouse button is held down by the user.
     bool PrimaryButtonHeld();

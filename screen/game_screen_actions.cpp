@@ -25,6 +25,7 @@ constexpr std::int32_t kLastElementCode = 12;
 } // namespace
 
 void GameScreen::ExecuteActions(const engine::ActionList& actions) {
+    InputRefused = false;
     if (!IsLocated() || PrimaryButtonHeld()) {
         return;
     }
@@ -33,7 +34,7 @@ void GameScreen::ExecuteActions(const engine::ActionList& actions) {
         LastMultiClickTime = clock_.TickCount();
     }
     for (const std::int32_t code : actions) {
-        if (!loopState_.AutoPlayOn) {
+        if (!loopState_.AutoPlayOn || InputRefused) {
             return;
         }
         // The next game is started only when the user asked for that, or for one move.
@@ -75,6 +76,9 @@ void GameScreen::PlayMovePointsNow(std::uint32_t now) {
             LastMultiClickTime = clock_.TickCount();
         }
     }
+    if (InputRefused) {
+        return; // the board did not change: the next step plays the same move
+    }
     // Played or dropped, the move is done: the engine plans again from the next reading.
     engine::ResetMovePoints(model_.MovePoints);
 }
@@ -84,8 +88,12 @@ bool GameScreen::ClickInsideWindow(const Rect& rect) {
         !input::IsInsideWindow(windows_, GameWindow, {rect.right, rect.bottom})) {
         return false;
     }
-    mouse_.ClickInRect(GameWindow, rect.left, rect.top, rect.right, rect.bottom,
-                       input::kPrimaryButton, true, kRestoreDelayMs, kSettleDelayMs);
+    if (!mouse_.ClickInRect(GameWindow, rect.left, rect.top, rect.right, rect.bottom,
+                            input::kPrimaryButton, true, kRestoreDelayMs, kSettleDelayMs)) {
+        // Refused input, or a window that went away since it was checked.
+        InputRefused = InputRefused || windows_.IsWindow(GameWindow);
+        return false;
+    }
     return true;
 }
 

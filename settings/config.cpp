@@ -57,6 +57,11 @@ bool CConfig::WriteInt(std::string_view section, std::string_view key, int value
 
 bool CConfig::WriteString(std::string_view section, std::string_view key,
                           std::string_view text) const {
+    const IniEntry entry{section, key, std::string(text)};
+    return WriteStrings(std::span(&entry, 1));
+}
+
+bool CConfig::WriteStrings(std::span<const IniEntry> entries) const {
     if (path_.empty()) {
         return false;
     }
@@ -65,15 +70,19 @@ bool CConfig::WriteString(std::string_view section, std::string_view key,
     if (status == platform::FileReadStatus::Failed) {
         return false; // never replace a file that could not be read
     }
-    switch (WriteIniValue(bytes, section, key, text)) {
-    case IniWriteResult::Stored:
-        return platform::ReplaceWholeFile(path_, bytes);
-    case IniWriteResult::AlreadyStored:
-        return true;
-    case IniWriteResult::Refused:
-        break;
+    bool changed = false;
+    for (const IniEntry& entry : entries) {
+        switch (WriteIniValue(bytes, entry.section, entry.key, entry.text)) {
+        case IniWriteResult::Stored:
+            changed = true;
+            break;
+        case IniWriteResult::AlreadyStored:
+            break;
+        case IniWriteResult::Refused:
+            return false;
+        }
     }
-    return false;
+    return !changed || platform::ReplaceWholeFile(path_, bytes);
 }
 
 } // namespace settings

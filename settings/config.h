@@ -1,10 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace settings {
+
+// One key=text line of a section, for a write of several values at once.
+struct IniEntry {
+    std::string_view section;
+    std::string_view key;
+    std::string text;
+};
 
 // The INI file of the settings, read and written the way the Windows profile functions do it,
 // by our own code on every system. Every call reads the file afresh; nothing is cached. A write
@@ -48,6 +56,10 @@ public:
     // IsStorableIniEntry), a file that exists but cannot be read, or a failed write, which
     // leaves the old file as it was.
     bool WriteString(std::string_view section, std::string_view key, std::string_view text) const;
+
+    // Stores every entry, in order, with one replacement of the file: either all of them reach
+    // the disk or the old file stays as it was. False as WriteString, for any entry.
+    bool WriteStrings(std::span<const IniEntry> entries) const;
 
 private:
     std::string path_;

@@ -105,6 +105,8 @@ std::string CProgramOptions::Text(int controlId) const {
         return soundFile_;
     case kOptionsSpeedGroup:
         return speedCaption_;
+    case kOptionsSaveProblem:
+        return saveProblem_;
     default: {
         const platform::DialogControl* control = Template().Find(controlId);
         return control != nullptr ? std::string(control->text) : std::string();
@@ -249,7 +251,10 @@ void CProgramOptions::SaveAndClose() {
     values.PlayForHorizontals = horizontals_;
     values.PlayForDiagonals = diagonals_;
     values.StartPattern = startPattern_;
-    SaveSettings(values, CConfig(services_.iniPath));
+    if (!SaveSettings(values, CConfig(services_.iniPath))) {
+        saveProblem_ = std::string(kSaveProblemText);
+        return;
+    }
     settings_.SettingsChanged = true;
     status_ = Status::ClosedWithOk;
 }

@@ -22,11 +22,17 @@ struct ProgramOptionsServices {
     std::string iniPath;
 };
 
+// What the dialog says above its buttons when OK could not write the settings file.
+inline constexpr std::string_view kSaveProblemText =
+    "Not saved: the settings file cannot be written.";
+
 // The program options dialog (template 130) as a dialog model: the state of its controls and
 // the rules between them, for the dialog host to show.
 //
 // The dialog shows the settings in memory when it opens. OK writes its values to the INI file
-// and raises SettingsChanged; the caller reloads the settings. Cancel writes nothing.
+// and raises SettingsChanged; the caller reloads the settings. Cancel writes nothing. When the
+// file cannot be written, OK leaves the dialog open with the user's values and says so above
+// the buttons: the user may try again or cancel.
 class CProgramOptions : public ui::DialogModel {
 public:
     using Status = ui::DialogState;
@@ -74,6 +80,7 @@ private:
     Settings& settings_;
     ProgramOptionsServices services_;
     Status status_ = Status::NotOpen;
+    std::string saveProblem_;
 
     bool alwaysOnTop_ = false;
     bool alwaysHint_ = false;

@@ -133,6 +133,10 @@ constexpr DialogControl kControls[] = {
      .text = "Play for vertical tumbras",
      .rect = {21, 205, 131, 10},
      .note = "PlayForVerticals"},
+    {.id = kOptionsSaveProblem,
+     .kind = ControlKind::Static,
+     .rect = {7, 226, 198, 9},
+     .note = "tells why OK did not close the dialog"},
 };
 
 constexpr platform::DialogTemplate kTemplate = {

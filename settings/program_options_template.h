@@ -30,6 +30,8 @@ inline constexpr int kOptionsStartPattern = 1012;
 inline constexpr int kOptionsDiagonals = 1013;
 inline constexpr int kOptionsHorizontals = 1014;
 inline constexpr int kOptionsVerticals = 1015;
+// A line above the buttons, empty until the settings could not be saved.
+inline constexpr int kOptionsSaveProblem = 1016;
 
 // The speed slider's range.
 inline constexpr int kOptionsSpeedMin = 1;

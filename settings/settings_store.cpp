@@ -1,5 +1,7 @@
 #include "settings/settings_store.h"
 
+#include <string>
+
 namespace settings {
 
 namespace {
@@ -80,23 +82,27 @@ void LoadSettings(Settings& settings, const CConfig& config) {
     }
 }
 
-void SaveSettings(const SettingsValues& values) {
-    SaveSettings(values, CConfig());
+bool SaveSettings(const SettingsValues& values) {
+    return SaveSettings(values, CConfig());
 }
 
-void SaveSettings(const SettingsValues& values, const CConfig& config) {
-    config.WriteInt(kSpeed, kPlaySpeed, values.PlaySpeed);
-    config.WriteInt(kGeneral, kAlwaysHint, values.AlwaysHint);
-    config.WriteInt(kGeneral, kMinimizeToTray, values.MinimizeToTray);
-    config.WriteInt(kGeneral, kAlwaysOnTop, values.AlwaysOnTop);
-    config.WriteInt(kAutoPlay, kAlwaysPlayAgain, values.AlwaysPlayAgain);
-    config.WriteInt(kAutoPlay, kPlayTime, values.PlayTime);
-    config.WriteInt(kSound, kPlaySoundOnStart, values.PlaySoundOnStart);
-    config.WriteString(kSound, kSoundFile, values.SoundFile);
-    config.WriteInt(kGame, kPlayForVerticals, values.PlayForVerticals);
-    config.WriteInt(kGame, kPlayForHorizontals, values.PlayForHorizontals);
-    config.WriteInt(kGame, kPlayForDiagonals, values.PlayForDiagonals);
-    config.WriteInt(kGame, kStartPattern, values.StartPattern);
+bool SaveSettings(const SettingsValues& values, const CConfig& config) {
+    const auto number = [](int value) { return std::to_string(value); };
+    const IniEntry entries[] = {
+        {kSpeed, kPlaySpeed, number(values.PlaySpeed)},
+        {kGeneral, kAlwaysHint, number(values.AlwaysHint)},
+        {kGeneral, kMinimizeToTray, number(values.MinimizeToTray)},
+        {kGeneral, kAlwaysOnTop, number(values.AlwaysOnTop)},
+        {kAutoPlay, kAlwaysPlayAgain, number(values.AlwaysPlayAgain)},
+        {kAutoPlay, kPlayTime, number(values.PlayTime)},
+        {kSound, kPlaySoundOnStart, number(values.PlaySoundOnStart)},
+        {kSound, kSoundFile, values.SoundFile},
+        {kGame, kPlayForVerticals, number(values.PlayForVerticals)},
+        {kGame, kPlayForHorizontals, number(values.PlayForHorizontals)},
+        {kGame, kPlayForDiagonals, number(values.PlayForDiagonals)},
+        {kGame, kStartPattern, number(values.StartPattern)},
+    };
+    return config.WriteStrings(entries);
 }
 
 } // namespace settings

@@ -35,9 +35,10 @@ void LoadSettings(Settings& settings);
 void LoadSettings(Settings& settings, const CConfig& config);
 
 // Writes the twelve values to the INI file beside the executable (or to `config`), in the
-// order SPEED, GENERAL, AUTO-PLAY, SOUND, GAME. Failed writes are not reported; the settings in
-// memory are not touched.
-void SaveSettings(const SettingsValues& values);
-void SaveSettings(const SettingsValues& values, const CConfig& config);
+// order SPEED, GENERAL, AUTO-PLAY, SOUND, GAME, in one replacement of the file. False when they
+// could not be written (a read-only folder, a full disk): the old file then stays whole. The
+// settings in memory are not touched.
+bool SaveSettings(const SettingsValues& values);
+bool SaveSettings(const SettingsValues& values, const CConfig& config);
 
 } // namespace settings

@@ -104,6 +104,9 @@ bool SimInput::SetCursorPos(Point screenPoint) {
 
 bool SimInput::SendMouseInput(const MouseInput& input) {
     schedule_.RunDue();
+    if (hook_ && mouseEventsToHook_-- == 0) {
+        std::exchange(hook_, nullptr)();
+    }
     SimInputRecord record = NewRecord(SimInputKind::Mouse);
     record.mouse = input;
     if (TakeDrop()) {

@@ -69,6 +69,13 @@ public:
     using MouseWatcher = std::function<void(const SimInputRecord&)>;
     void SetMouseWatcher(MouseWatcher watcher) { watcher_ = std::move(watcher); }
 
+    // Runs `action` once, just before the synthetic mouse event `index` from now (0: the next)
+    // takes effect: a fault that strikes in the middle of a click, such as its window closing.
+    void BeforeMouseInput(int index, std::function<void()> action) {
+        mouseEventsToHook_ = index;
+        hook_ = std::move(action);
+    }
+
     const std::vector<SimInputRecord>& Log() const { return log_; }
     void ClearLog() { log_.clear(); }
 
@@ -89,6 +96,8 @@ private:
     std::array<bool, 256> keys_{};
     bool swapped_ = false;
     int dropsPending_ = 0;
+    int mouseEventsToHook_ = 0;
+    std::function<void()> hook_;
     std::vector<SimInputRecord> log_;
     MouseWatcher watcher_;
 };

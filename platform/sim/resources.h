@@ -11,6 +11,8 @@ namespace platform::sim {
 class SimResources : public Resources {
 public:
     void AddBitmap(std::uint32_t id, Bitmap bitmap);
+    // The bitmap is gone from the resources, as from a damaged executable: loading it fails.
+    void RemoveBitmap(std::uint32_t id) { bitmaps_.erase(id); }
 
     bool LoadBitmapResource(std::uint32_t id, Bitmap& out) override;
 

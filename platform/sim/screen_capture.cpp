@@ -203,6 +203,13 @@ bool SimScreenCapture::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::
         }
         out.palette = palette_;
     }
+    if (shortPending_ > 0) {
+        // A driver that delivers fewer rows than asked for, and says it succeeded.
+        --shortPending_;
+        out.height /= 2;
+        out.pixels.resize(static_cast<std::size_t>(out.width) *
+                          static_cast<std::size_t>(out.height));
+    }
     return true;
 }
 

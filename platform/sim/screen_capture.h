@@ -46,6 +46,8 @@ public:
 
     // The next `count` captures fail.
     void FailNextCaptures(int count) { failuresPending_ = count; }
+    // The next `count` captures report success with only the upper half of the rows asked for.
+    void ShortenNextCaptures(int count) { shortPending_ = count; }
 
     // Captures asked for so far, failed ones included.
     int CaptureCount() const { return captureCount_; }
@@ -69,6 +71,7 @@ private:
     std::vector<SimFrame> frames_;
     bool framesShown_ = false;
     int failuresPending_ = 0;
+    int shortPending_ = 0;
     int captureCount_ = 0;
 };
 

@@ -3,6 +3,11 @@
 namespace platform::sim {
 
 void SimTimers::SetTimer(std::uint32_t id, std::uint32_t periodMs) {
+    if (failuresPending_ > 0) {
+        --failuresPending_;
+        table_.Kill(id);
+        return;
+    }
     table_.Arm(id, periodMs, clock_.Elapsed());
 }
 

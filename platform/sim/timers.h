@@ -23,6 +23,10 @@ public:
     void KillTimer(std::uint32_t id) override;
     bool IsArmed(std::uint32_t id) const override;
 
+    // The next `count` SetTimer calls fail, as when the system has no timer left: the timer is
+    // not armed afterwards (a timer of that id that was armed is gone too).
+    void FailNextSetTimers(int count) { failuresPending_ = count; }
+
     // Runs the loop for `milliseconds` of virtual time; returns the number of expiries delivered.
     int RunFor(std::uint64_t milliseconds);
 
@@ -36,6 +40,7 @@ private:
     SimClock& clock_;
     TimerTable table_;
     TimerSink* sink_ = nullptr;
+    int failuresPending_ = 0;
 };
 
 } // namespace platform::sim

@@ -4,7 +4,11 @@
 
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <iterator>
+#include <unistd.h>
 
 namespace platform::x11 {
 
@@ -30,6 +34,30 @@ int HandleXError(Display* display, XErrorEvent* event) {
     return 0;
 }
 
+namespace {
+
+// Xlib's default ends the process through exit(), which runs the destructors of a program whose
+// other threads may still be at work, and whose windows ask the lost server for more.
+[[noreturn]] void LeaveOnLostConnection(Display* display) {
+    char message[256];
+    const char* name = display != nullptr ? DisplayString(display) : nullptr;
+    const int length =
+        std::snprintf(message, sizeof message,
+                      "%s: the connection to the X display %s was lost; the program ends.\n",
+                      program_invocation_short_name, name != nullptr ? name : "");
+    if (length > 0) {
+        const std::size_t size = std::min(static_cast<std::size_t>(length), sizeof message - 1);
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, size);
+    }
+    _exit(X11Connection::kConnectionLostExitCode);
+}
+
+int HandleXIOError(Display* display) {
+    LeaveOnLostConnection(display);
+}
+
+} // namespace
+
 X11ErrorTrap::X11ErrorTrap(Display* display)
     : display_(display), firstSerial_(NextRequest(display)), outer_(innermostTrap) {
     innermostTrap = this;
@@ -52,6 +80,8 @@ std::unique_ptr<X11Connection> X11Connection::Open(const std::string& displayNam
     // The handler is the process's (Xlib has one for all connections); setting it again for a
     // second connection changes nothing.
     XSetErrorHandler(&HandleXError);
+    // Set after GTK opened its display, so that it covers GTK's connection as well.
+    XSetIOErrorHandler(&HandleXIOError);
 
     auto native = std::make_unique<Native>();
     native->display = display;

@@ -10,8 +10,15 @@ namespace platform::x11 {
 //
 // While a connection is open, X protocol errors never end the process: a request about a window
 // that has vanished simply fails, and the service reports the failure value.
+//
+// A connection that breaks (the X server ended or closed it) cannot be used again by anything in
+// the process, GTK's own connection included: the process then says so on its error output and
+// exits at once with kConnectionLostExitCode, without running destructors that would talk to
+// the server or wait for other threads.
 class X11Connection {
 public:
+    static constexpr int kConnectionLostExitCode = 3;
+
     // Opens the display `displayName`, or the one named by DISPLAY when empty. Null when no
     // display can be opened.
     static std::unique_ptr<X11Connection> Open(const std::string& displayName = {});

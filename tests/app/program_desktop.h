@@ -21,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -58,7 +59,11 @@ public:
           program_(Services(programWindows),
                    ProgramChoices{.engineSeed = [this] { return gate.Seed(); },
                                   .glyphTemplates = glyphTemplates,
-                                  .requests = requests}) {}
+                                  .requests = requests,
+                                  .engineLauncher =
+                                      [this](std::function<void()> work) {
+                                          return LaunchWorker(std::move(work));
+                                      }}) {}
     ProgramDesktop(const ProgramDesktop&) = delete;
     ProgramDesktop& operator=(const ProgramDesktop&) = delete;
     ~ProgramDesktop() override {
@@ -176,7 +181,19 @@ public:
 
     const std::string& Status() const { return window->TextItem(0); }
 
+    std::thread LaunchWorker(std::function<void()> work) {
+        if (refusedWorkers.load() > 0) {
+            --refusedWorkers;
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        }
+        return std::thread(std::move(work));
+    }
+
     WorkerGate gate;
+    // The next this many engine workers cannot be started, as when the system has no thread
+    // left.
+    std::atomic<int> refusedWorkers{0};
     // The desktop's windows as the program reaches them, with the windows it asked to put in
     // front.
     ForegroundRequests programWindows{desktop.Windows()};
