@@ -235,6 +235,12 @@ struct GameOnDisplay {
         ready = true;
     }
 
+    // The window copied through the program's capture, as a cycle copies it.
+    bool CopyWindow(platform::Bitmap& picture) {
+        return services->screenCapture.CaptureScreenRect(rect.left, rect.top, rect.right,
+                                                         rect.bottom, picture);
+    }
+
     std::unique_ptr<platform::x11::X11Connection> connection;
     std::unique_ptr<Display, DisplayCloser> display;
     std::optional<GameWindowOnDisplay> window;
@@ -275,17 +281,13 @@ void BM_WindowCaptureOnX11(benchmark::State& state) {
     if (!game.ready) {
         return;
     }
-    const platform::Rect& rect = game.rect;
     platform::Bitmap picture;
-    if (!game.services->screenCapture.CaptureScreenRect(rect.left, rect.top, rect.right,
-                                                        rect.bottom, picture) ||
-        !game.services->screenCapture.UsesSharedMemory()) {
+    if (!game.CopyWindow(picture) || !game.services->screenCapture.UsesSharedMemory()) {
         state.SkipWithError("the window cannot be copied through shared memory");
         return;
     }
     for (auto _ : state) {
-        game.services->screenCapture.CaptureScreenRect(rect.left, rect.top, rect.right, rect.bottom,
-                                                       picture);
+        game.CopyWindow(picture);
         benchmark::DoNotOptimize(picture.pixels.data());
     }
 }
@@ -300,8 +302,7 @@ void BM_ReadScreenFromMemory(benchmark::State& state) {
     }
     const platform::Rect& rect = game.rect;
     platform::Bitmap picture;
-    if (!game.services->screenCapture.CaptureScreenRect(rect.left, rect.top, rect.right,
-                                                        rect.bottom, picture)) {
+    if (!game.CopyWindow(picture)) {
         state.SkipWithError("the window cannot be copied");
         return;
     }
