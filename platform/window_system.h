@@ -27,6 +27,17 @@ class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
 
+    // A query cycle: from BeginQueryCycle to EndQueryCycle the backend may look at each window
+    // once and answer IsWindow, IsVisible, IsMinimised, Parent and WindowRect from that look, so
+    // that the checks of one reading share it. What ends a cycle: EndQueryCycle, the next
+    // BeginQueryCycle, and any change the program makes to a window through this interface
+    // (SetForegroundWindow, BringWindowToTop, SetTopMost, ResizeWindow, MoveWindow,
+    // ShowWindow); answers are fresh after it. Changes made by other programs during a cycle may
+    // show only after it ends, so a cycle must be short and must end before the program acts on
+    // a window (a click) from positions learnt in it.
+    virtual void BeginQueryCycle() = 0;
+    virtual void EndQueryCycle() = 0;
+
     // The top-level windows, top of the Z-order first (EnumWindows), hidden and minimised ones
     // included; the desktop window itself is not listed.
     virtual std::vector<WindowHandle> TopLevelWindows() = 0;

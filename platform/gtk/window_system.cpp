@@ -21,6 +21,8 @@ bool GtkWindowSystem::IsMinimised(WindowHandle window) {
 }
 
 bool GtkWindowSystem::SetForegroundWindow(WindowHandle window) {
+    // A change through GTK ends the query cycle as the X11 changes do.
+    x11_.EndQueryCycle();
     GtkWindow* own = ownWindows_.Find(window);
     if (own == nullptr) {
         return x11_.SetForegroundWindow(window);
@@ -30,6 +32,7 @@ bool GtkWindowSystem::SetForegroundWindow(WindowHandle window) {
 }
 
 bool GtkWindowSystem::BringWindowToTop(WindowHandle window) {
+    x11_.EndQueryCycle();
     GtkWindow* own = ownWindows_.Find(window);
     if (own == nullptr) {
         return x11_.BringWindowToTop(window);
@@ -39,6 +42,7 @@ bool GtkWindowSystem::BringWindowToTop(WindowHandle window) {
 }
 
 bool GtkWindowSystem::SetTopMost(WindowHandle window, bool topMost) {
+    x11_.EndQueryCycle();
     GtkWindow* own = ownWindows_.Find(window);
     if (own == nullptr) {
         return x11_.SetTopMost(window, topMost);
@@ -48,6 +52,7 @@ bool GtkWindowSystem::SetTopMost(WindowHandle window, bool topMost) {
 }
 
 bool GtkWindowSystem::ShowWindow(WindowHandle window, ShowCommand command) {
+    x11_.EndQueryCycle();
     GtkWindow* own = ownWindows_.Find(window);
     if (own == nullptr) {
         return x11_.ShowWindow(window, command);

@@ -13,6 +13,8 @@ public:
     GtkWindowSystem(WindowSystem& x11, const GtkOwnWindows& ownWindows)
         : x11_(x11), ownWindows_(ownWindows) {}
 
+    void BeginQueryCycle() override { x11_.BeginQueryCycle(); }
+    void EndQueryCycle() override { x11_.EndQueryCycle(); }
     std::vector<WindowHandle> TopLevelWindows() override { return x11_.TopLevelWindows(); }
     std::vector<WindowHandle> DescendantWindows(WindowHandle parent) override {
         return x11_.DescendantWindows(parent);

@@ -42,6 +42,10 @@ public:
     // WindowSystem.
     std::vector<WindowHandle> TopLevelWindows() override;
     std::vector<WindowHandle> DescendantWindows(WindowHandle parent) override;
+    // The simulated windows are read from memory: every answer is fresh and costs nothing to
+    // ask again, so a query cycle keeps nothing.
+    void BeginQueryCycle() override {}
+    void EndQueryCycle() override {}
     bool IsWindow(WindowHandle window) override;
     std::string ClassName(WindowHandle window) override;
     std::string Title(WindowHandle window) override;

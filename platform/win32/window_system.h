@@ -11,6 +11,10 @@ class Win32WindowSystem : public WindowSystem {
 public:
     std::vector<WindowHandle> TopLevelWindows() override;
     std::vector<WindowHandle> DescendantWindows(WindowHandle parent) override;
+    // The user32 queries read the window manager's shared state without a round trip to another
+    // process: every answer stays fresh, and a query cycle keeps nothing.
+    void BeginQueryCycle() override {}
+    void EndQueryCycle() override {}
     bool IsWindow(WindowHandle window) override;
     std::string ClassName(WindowHandle window) override;
     std::string Title(WindowHandle window) override;

@@ -14,6 +14,9 @@ class X11WindowSystem : public WindowSystem {
 public:
     explicit X11WindowSystem(X11Connection& connection);
 
+    void BeginQueryCycle() override { windows_.BeginQueryCycle(); }
+    void EndQueryCycle() override { windows_.EndQueryCycle(); }
+
     std::vector<WindowHandle> TopLevelWindows() override;
     std::vector<WindowHandle> DescendantWindows(WindowHandle parent) override;
     bool IsWindow(WindowHandle window) override;

@@ -140,4 +140,9 @@ X11Connection::~X11Connection() {
     XCloseDisplay(native_->display);
 }
 
+unsigned long X11Connection::RequestsSent() {
+    // The next request's sequence number counts every request since the connection opened.
+    return XNextRequest(native_->display) - 1;
+}
+
 } // namespace platform::x11

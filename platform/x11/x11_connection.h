@@ -32,6 +32,9 @@ public:
     struct Native;
     Native& GetNative() { return *native_; }
 
+    // How many requests this connection has sent so far, for measuring what a task costs.
+    unsigned long RequestsSent();
+
 private:
     explicit X11Connection(std::unique_ptr<Native> native);
 

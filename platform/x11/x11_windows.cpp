@@ -1,6 +1,7 @@
 #include "platform/x11/x11_windows.h"
 
 #include "platform/x11/x11_browser_classes.h"
+#include "platform/x11/x11_cycle_looks.h"
 #include "platform/x11/x11_native.h"
 #include "platform/x11/x11_window_manager_sync.h"
 #include "platform/x11/x11_window_tree.h"
@@ -76,28 +77,26 @@ struct Placement {
 };
 
 // False for the root, for a handle that is no X id and for a window that is gone.
-bool Locate(Native& x, WindowHandle handle, Placement& out) {
+bool Locate(Native& x, X11CycleLooks& looks, WindowHandle handle, Placement& out) {
     if (!IsXid(handle) || handle == x.root) {
         return false;
     }
     out.window = static_cast<Window>(handle);
-    if (!AncestorPath(x, out.window, out.path) || out.path.empty()) {
+    if (!looks.Path(out.window, out.path) || out.path.empty()) {
         return false;
     }
-    out.topLevel = TopLevelOfPath(x, out.path);
+    out.topLevel = looks.TopLevelOfPath(out.path);
     return true;
 }
 
-bool IsMappedAndViewable(Native& x, Window window) {
+bool IsMappedAndViewable(X11CycleLooks& looks, Window window) {
     XWindowAttributes attributes{};
-    return XGetWindowAttributes(x.display, window, &attributes) != 0 &&
-           attributes.map_state == IsViewable;
+    return looks.Attributes(window, attributes) && attributes.map_state == IsViewable;
 }
 
-bool IsNotMapped(Native& x, Window window) {
+bool IsNotMapped(X11CycleLooks& looks, Window window) {
     XWindowAttributes attributes{};
-    return XGetWindowAttributes(x.display, window, &attributes) == 0 ||
-           attributes.map_state == IsUnmapped;
+    return !looks.Attributes(window, attributes) || attributes.map_state == IsUnmapped;
 }
 
 // The size of the inside of the window (its border and any frame excluded).
@@ -184,7 +183,18 @@ void AppendDescendants(Native& x, Window window, std::vector<WindowHandle>& out)
 
 } // namespace
 
-X11Windows::X11Windows(X11Connection& connection) : connection_(connection) {}
+X11Windows::X11Windows(X11Connection& connection)
+    : connection_(connection), looks_(std::make_unique<X11CycleLooks>(connection.GetNative())) {}
+
+X11Windows::~X11Windows() = default;
+
+void X11Windows::BeginQueryCycle() {
+    looks_->Begin();
+}
+
+void X11Windows::EndQueryCycle() {
+    looks_->End();
+}
 
 std::vector<WindowHandle> X11Windows::TopLevelWindows() {
     const std::vector<Window> windows = ListTopLevelWindows(connection_.GetNative());
@@ -210,16 +220,15 @@ std::vector<WindowHandle> X11Windows::DescendantWindows(WindowHandle parent) {
 
 bool X11Windows::IsTopLevel(WindowHandle window) {
     Placement place;
-    return Locate(connection_.GetNative(), window, place) && place.IsTopLevel();
+    return Locate(connection_.GetNative(), *looks_, window, place) && place.IsTopLevel();
 }
 
 bool X11Windows::IsWindow(WindowHandle window) {
-    Native& x = connection_.GetNative();
     if (!IsXid(window)) {
         return false;
     }
     XWindowAttributes attributes{};
-    return XGetWindowAttributes(x.display, static_cast<Window>(window), &attributes) != 0;
+    return looks_->Attributes(static_cast<Window>(window), attributes);
 }
 
 std::string X11Windows::ClassName(WindowHandle window) {
@@ -258,7 +267,7 @@ bool X11Windows::WindowRect(WindowHandle window, Rect& out) {
     if (!IsXid(window)) {
         return false;
     }
-    return HandleRectOf(connection_.GetNative(), static_cast<Window>(window), out);
+    return looks_->HandleRect(static_cast<Window>(window), out);
 }
 
 bool X11Windows::IsVisible(WindowHandle window) {
@@ -267,22 +276,22 @@ bool X11Windows::IsVisible(WindowHandle window) {
         return true;
     }
     Placement place;
-    if (!Locate(x, window, place)) {
+    if (!Locate(x, *looks_, window, place)) {
         return false;
     }
-    if (IsMappedAndViewable(x, place.window)) {
+    if (IsMappedAndViewable(*looks_, place.window)) {
         return true;
     }
     // A minimised window keeps its visible style on Windows, and so do its children; the
     // window manager has unmapped it (or its frame) instead.
-    if (WmStateOf(x, place.topLevel) != IconicState) {
+    if (looks_->WmState(place.topLevel) != IconicState) {
         return false;
     }
     for (const Window inside : place.path) {
         if (inside == place.topLevel) {
             return true;
         }
-        if (IsNotMapped(x, inside)) {
+        if (IsNotMapped(*looks_, inside)) {
             return false;
         }
     }
@@ -296,13 +305,12 @@ bool X11Windows::IsMinimised(WindowHandle window) {
     }
     // The ICCCM iconic state, or the EWMH hidden state that managers set on minimised clients.
     const auto client = static_cast<Window>(window);
-    return WmStateOf(x, client) == IconicState ||
-           HasNetWmState(x, client, x.atoms.netWmStateHidden);
+    return looks_->WmState(client) == IconicState || looks_->IsHidden(client);
 }
 
 WindowHandle X11Windows::Parent(WindowHandle window) {
     Placement place;
-    if (!Locate(connection_.GetNative(), window, place) || place.IsTopLevel() ||
+    if (!Locate(connection_.GetNative(), *looks_, window, place) || place.IsTopLevel() ||
         place.path.size() < 2) {
         return kNoWindow;
     }
@@ -380,9 +388,11 @@ WindowHandle X11Windows::ForegroundWindow() {
 }
 
 bool X11Windows::SetForegroundWindow(WindowHandle window) {
+    // A change ends the cycle: what it learnt of the windows may no longer hold.
+    looks_->End();
     Native& x = connection_.GetNative();
     Placement place;
-    if (!Locate(x, window, place)) {
+    if (!Locate(x, *looks_, window, place)) {
         return false;
     }
     const Window top = place.topLevel;
@@ -406,9 +416,10 @@ bool X11Windows::SetForegroundWindow(WindowHandle window) {
 }
 
 bool X11Windows::BringWindowToTop(WindowHandle window) {
+    looks_->End();
     Native& x = connection_.GetNative();
     Placement place;
-    if (!Locate(x, window, place)) {
+    if (!Locate(x, *looks_, window, place)) {
         return false;
     }
     if (place.IsTopLevel() && HasEwmhWindowManager(x)) {
@@ -425,9 +436,10 @@ bool X11Windows::BringWindowToTop(WindowHandle window) {
 }
 
 bool X11Windows::SetTopMost(WindowHandle window, bool topMost) {
+    looks_->End();
     Native& x = connection_.GetNative();
     Placement place;
-    if (!Locate(x, window, place) || !place.IsTopLevel()) {
+    if (!Locate(x, *looks_, window, place) || !place.IsTopLevel()) {
         return false;
     }
     if (HasEwmhWindowManager(x)) {
@@ -447,11 +459,12 @@ bool X11Windows::SetTopMost(WindowHandle window, bool topMost) {
 }
 
 bool X11Windows::ResizeWindow(WindowHandle window, std::int32_t width, std::int32_t height) {
+    looks_->End();
     Native& x = connection_.GetNative();
     Placement place;
     unsigned int insideWidth = 0;
     unsigned int insideHeight = 0;
-    if (!Locate(x, window, place) ||
+    if (!Locate(x, *looks_, window, place) ||
         !InsideSizeFor(x, place.window, width, height, insideWidth, insideHeight)) {
         return false;
     }
@@ -474,11 +487,12 @@ bool X11Windows::ResizeWindow(WindowHandle window, std::int32_t width, std::int3
 }
 
 bool X11Windows::MoveWindow(WindowHandle window, const Rect& screenRect) {
+    looks_->End();
     Native& x = connection_.GetNative();
     Placement place;
     unsigned int insideWidth = 0;
     unsigned int insideHeight = 0;
-    if (!Locate(x, window, place) ||
+    if (!Locate(x, *looks_, window, place) ||
         !InsideSizeFor(x, place.window, screenRect.Width(), screenRect.Height(), insideWidth,
                        insideHeight)) {
         return false;
@@ -520,9 +534,10 @@ bool X11Windows::MoveWindow(WindowHandle window, const Rect& screenRect) {
 }
 
 bool X11Windows::ShowWindow(WindowHandle window, ShowCommand command) {
+    looks_->End();
     Native& x = connection_.GetNative();
     Placement place;
-    if (!Locate(x, window, place)) {
+    if (!Locate(x, *looks_, window, place)) {
         return false;
     }
     const Window target = place.window;
@@ -535,14 +550,14 @@ bool X11Windows::ShowWindow(WindowHandle window, ShowCommand command) {
         } else {
             XUnmapWindow(x.display, target);
         }
-        WaitUntil(x, [&] { return !IsMappedAndViewable(x, target); });
+        WaitUntil(x, [&] { return !IsMappedAndViewable(*looks_, target); });
         return true;
     case ShowCommand::Show:
         if (WmStateOf(x, target) == IconicState) {
             return true; // shown in its current state: still minimised
         }
         XMapWindow(x.display, target);
-        WaitUntil(x, [&] { return IsMappedAndViewable(x, target); });
+        WaitUntil(x, [&] { return IsMappedAndViewable(*looks_, target); });
         if (place.IsTopLevel()) {
             SetForegroundWindow(target);
         }
@@ -558,7 +573,7 @@ bool X11Windows::ShowWindow(WindowHandle window, ShowCommand command) {
         return true;
     case ShowCommand::Restore:
         XMapRaised(x.display, target);
-        WaitUntil(x, [&] { return IsMappedAndViewable(x, target); });
+        WaitUntil(x, [&] { return IsMappedAndViewable(*looks_, target); });
         if (place.IsTopLevel()) {
             SetForegroundWindow(target);
         }

@@ -3,6 +3,8 @@
 #include "platform/window_system.h"
 #include "platform/x11/x11_connection.h"
 
+#include <memory>
+
 namespace platform::x11 {
 
 // The X windows as they are (Xlib, with the EWMH conventions when a window manager runs); the
@@ -31,9 +33,20 @@ namespace platform::x11 {
 //   the asked outer size.
 // - ShowWindow: withdraw, map, iconify (XIconifyWindow, which needs a window manager) or map
 //   and activate.
+//
+// In a query cycle the state and rectangle questions share one look at each window
+// (x11_cycle_looks.h); each change above ends the cycle before it acts.
+class X11CycleLooks;
+
 class X11Windows : public WindowSystem {
 public:
     explicit X11Windows(X11Connection& connection);
+    ~X11Windows() override;
+    X11Windows(const X11Windows&) = delete;
+    X11Windows& operator=(const X11Windows&) = delete;
+
+    void BeginQueryCycle() override;
+    void EndQueryCycle() override;
 
     std::vector<WindowHandle> TopLevelWindows() override;
     std::vector<WindowHandle> DescendantWindows(WindowHandle parent) override;
@@ -62,6 +75,7 @@ public:
 
 private:
     X11Connection& connection_;
+    std::unique_ptr<X11CycleLooks> looks_;
 };
 
 } // namespace platform::x11

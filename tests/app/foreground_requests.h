@@ -21,6 +21,8 @@ public:
         return windows_.SetForegroundWindow(window);
     }
 
+    void BeginQueryCycle() override { windows_.BeginQueryCycle(); }
+    void EndQueryCycle() override { windows_.EndQueryCycle(); }
     std::vector<platform::WindowHandle> TopLevelWindows() override {
         return windows_.TopLevelWindows();
     }

@@ -120,6 +120,51 @@ TYPED_TEST(WindowSystemX11Test, RectanglesAreOuterFramesInScreenCoordinates) {
     EXPECT_EQ(rect, (Rect{0, 0, PrivateDisplay::kWidth, PrivateDisplay::kHeight}));
 }
 
+// In a query cycle each window's state and rectangle are asked of the server once: asked again,
+// they cost no request. A move by another program shows once the cycle has ended.
+TYPED_TEST(WindowSystemX11Test, AQueryCycleAsksTheServerOncePerWindow) {
+    auto top = this->MakeTopLevel(200, 150, 400, 300);
+    TestWindow child(this->display, top->Id(), 10, 20, 50, 40, 2);
+    ASSERT_TRUE(child.Map(this->kManaged));
+    ASSERT_TRUE(top->Map(this->kManaged));
+    platform::WindowSystem& windows = *this->windows;
+    const auto askAll = [&] {
+        Rect topRect;
+        Rect childRect;
+        return std::vector<std::int64_t>{windows.IsWindow(top->Handle()),
+                                         windows.IsVisible(top->Handle()),
+                                         windows.IsMinimised(top->Handle()),
+                                         windows.IsVisible(child.Handle()),
+                                         windows.Parent(child.Handle()) == top->Handle(),
+                                         windows.WindowRect(top->Handle(), topRect),
+                                         topRect.left,
+                                         topRect.top,
+                                         topRect.right,
+                                         topRect.bottom,
+                                         windows.WindowRect(child.Handle(), childRect),
+                                         childRect.left,
+                                         childRect.top,
+                                         childRect.right,
+                                         childRect.bottom};
+    };
+    const std::vector<std::int64_t> outside = askAll();
+
+    windows.BeginQueryCycle();
+    EXPECT_EQ(askAll(), outside);
+    const unsigned long requests = this->connection->RequestsSent();
+    EXPECT_EQ(askAll(), outside);
+    EXPECT_EQ(this->connection->RequestsSent(), requests);
+
+    XMoveWindow(this->display, child.Id(), 30, 40);
+    XSync(this->display, False);
+    EXPECT_EQ(askAll(), outside) << "kept until the cycle ends";
+    windows.EndQueryCycle();
+    Rect moved;
+    ASSERT_TRUE(windows.WindowRect(child.Handle(), moved));
+    EXPECT_EQ(moved.left - outside[11], 20);
+    EXPECT_EQ(moved.top - outside[12], 20);
+}
+
 TYPED_TEST(WindowSystemX11Test, ParentsAndDescendantsFollowTheWindowTree) {
     auto top = this->MakeTopLevel(100, 100, 460, 410);
     TestWindow first(this->display, top->Id(), 0, 0, 100, 100);

@@ -140,9 +140,53 @@ TYPED_TEST_P(WindowSystemContract, AWindowThatIsGoneGivesFailureValues) {
     EXPECT_NE(this->Open().handle, platform::kNoWindow);
 }
 
+// In a query cycle the answers are those given outside it; a change the program makes through
+// the window system ends the cycle, and so does EndQueryCycle or the next BeginQueryCycle, so
+// that a window moved or gone is never answered from what the cycle learnt before.
+TYPED_TEST_P(WindowSystemContract, AQueryCycleAnswersAsOutsideAndEndsWithAChange) {
+    ContractWindow window = this->Open();
+    platform::WindowSystem& windows = this->Windows();
+    platform::Rect before;
+    ASSERT_TRUE(windows.WindowRect(window.handle, before));
+
+    windows.BeginQueryCycle();
+    for (int ask = 0; ask < 2; ++ask) {
+        platform::Rect rect;
+        EXPECT_TRUE(windows.IsWindow(window.handle));
+        EXPECT_TRUE(windows.IsVisible(window.handle));
+        EXPECT_FALSE(windows.IsMinimised(window.handle));
+        EXPECT_EQ(windows.Parent(window.handle), platform::kNoWindow);
+        ASSERT_TRUE(windows.WindowRect(window.handle, rect));
+        EXPECT_EQ(rect, before);
+    }
+    const platform::Rect moved{before.left + 30, before.top + 20, before.right + 30,
+                               before.bottom + 20};
+    ASSERT_TRUE(windows.MoveWindow(window.handle, moved));
+    EXPECT_TRUE(this->desktop->WaitUntil([&] {
+        platform::Rect rect;
+        return windows.WindowRect(window.handle, rect) && rect == moved;
+    }));
+    windows.EndQueryCycle();
+
+    // Closed by its program during a cycle: a later cycle finds it gone.
+    const platform::WindowHandle gone = window.handle;
+    windows.BeginQueryCycle();
+    EXPECT_TRUE(windows.IsWindow(gone));
+    this->desktop->Close(window);
+    EXPECT_TRUE(this->desktop->WaitUntil([&] {
+        windows.BeginQueryCycle();
+        platform::Rect rect;
+        return !windows.IsWindow(gone) && !windows.IsVisible(gone) &&
+               !windows.WindowRect(gone, rect);
+    }));
+    windows.EndQueryCycle();
+    EXPECT_FALSE(windows.IsWindow(gone));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(WindowSystemContract, FindsAndDescribesATopLevelWindowByClassAndTitle,
                             RectanglesHoldTheClientAreaInScreenCoordinates,
                             SetForegroundWindowReturnsWithTheWindowInFront,
+                            AQueryCycleAnswersAsOutsideAndEndsWithAChange,
                             AWindowThatIsGoneGivesFailureValues);
 
 } // namespace contract
