@@ -264,10 +264,10 @@ TEST(MouseClickTest, RectanglesWithoutAreaClickTheirFirstCorner) {
     }
 
     // The widest possible lands far off the screen's left edge: the pointer stops at the edge,
-    // outside the window, and nothing is pressed there.
+    // outside the window, and nothing is pressed there (the click says it was not made).
     MouseFixture fixture;
     fixture.random.Script({3, 3});
-    EXPECT_TRUE(
+    EXPECT_FALSE(
         fixture.mouse.ClickInRect(fixture.window, kMin, 0, kMax, 0, kPrimaryButton, false, 0, 0));
     const std::vector<SentEvent> sent = fixture.Sent();
     ASSERT_EQ(sent.size(), 1u);
