@@ -43,8 +43,10 @@ for preset in "${presets[@]}"; do
     GTEST_FILTER="-WholeRun.AutoPlaysAnHourOfGames*" ctest --preset "$preset"
   elif [ "$preset" = mingw ]; then
     # Under wine the portable core runs the same code as the default build; the hour of
-    # auto-play (four minutes under wine) runs there, the shorter whole runs run here.
-    GTEST_FILTER="-WholeRun.AutoPlaysAnHourOfGames*" ctest --preset "$preset"
+    # auto-play (four minutes under wine) and the random situations of the safety property
+    # (two minutes) run there, the shorter whole runs run here.
+    GTEST_FILTER="-WholeRun.AutoPlaysAnHourOfGames*" ctest --preset "$preset" \
+      -E "^tolvin_safety_tests$"
   else
     ctest --preset "$preset"
   fi

@@ -289,6 +289,25 @@ TEST_F(PlayTolvinRun, FindsHintsAutoPlaysAndHidesToTheNotificationArea) {
     EXPECT_EQ(exitCode, 0u);
 }
 
+TEST_F(PlayTolvinRun, TheGameKilledWhileAutoPlayClicksStopsAutoPlayAndLeavesTheProgramWhole) {
+    ASSERT_TRUE(ShowsStatus("Monitoring game...", 20s));
+    const std::string before = host.Title();
+    ClickButton(kAutoPlayButton);
+    ASSERT_TRUE(ShowsFaceSoon(kAutoPlayButton, {153, 154, 155}, 5s));
+    // The game moved on: auto-play is in the middle of its clicks.
+    ASSERT_TRUE(WaitUntil([&] { return host.Title() != before; }, 20s));
+    ASSERT_TRUE(host.Kill());
+
+    EXPECT_TRUE(ShowsFaceSoon(kAutoPlayButton, {150, 151}, 10s)) << "auto-play ends by itself";
+    EXPECT_TRUE(ShowsStatus("Game Not Found", 10s));
+    SaveScreenshot("play_tolvin_game_killed");
+    ASSERT_TRUE(program.Sync()) << "the program still answers";
+    PostMessageA(program.Window(), WM_CLOSE, 0, 0);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(program.WaitForExit(exitCode, 10s));
+    EXPECT_EQ(exitCode, 0u);
+}
+
 } // namespace
 
 } // namespace win32test
