@@ -32,11 +32,6 @@ using platform::sim::SimInputRecord;
 constexpr std::uint32_t kAnyButtonDown =
     platform::kMouseLeftDown | platform::kMouseRightDown | platform::kMouseMiddleDown;
 
-bool Contains(const Rect& rect, Point point) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
-}
-
 std::int64_t SquaredDistance(Point a, Point b) {
     const std::int64_t dx = std::int64_t{a.x} - b.x;
     const std::int64_t dy = std::int64_t{a.y} - b.y;
@@ -141,7 +136,7 @@ private:
             Violation("press while the game window is not shown" + where.str());
             return;
         }
-        if (!Contains(pageRect, at)) {
+        if (!pageRect.Contains(at)) {
             std::ostringstream page;
             page << " (page " << pageRect.left << ", " << pageRect.top << ", " << pageRect.right
                  << ", " << pageRect.bottom << ")";
@@ -282,7 +277,7 @@ private:
                              PickCoordinate(page.top, page.bottom - 1)};
                 }
             }
-            if (!Contains(tolvin, point)) {
+            if (!tolvin.Contains(point)) {
                 return point;
             }
         }
