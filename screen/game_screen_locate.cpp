@@ -42,7 +42,11 @@ bool GameScreen::LocateGameArea() {
     if (PrimaryButtonHeld()) {
         return AreaLocated;
     }
+    // The window checks of this cycle, up to the copy of the window, share one look at each
+    // window.
+    windows_.BeginQueryCycle();
     if (!FindGameWindow()) {
+        windows_.EndQueryCycle();
         AreaLocated = false;
         GameOrigin = {0, 0};
         return false;
@@ -61,6 +65,8 @@ bool GameScreen::LocateGameArea() {
     const Rect region = SearchRegion();
 
     capture_.TakeSnapshot(GameWindow);
+    // The window has been copied: whatever acts on it from here on asks afresh.
+    windows_.EndQueryCycle();
     ProbeHomeIcon();
 
     AnchorInLeftThird = false;

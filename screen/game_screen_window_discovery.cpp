@@ -17,45 +17,34 @@ std::size_t GameScreen::EnumCandidateWindows(std::vector<platform::WindowHandle>
 }
 
 bool GameScreen::FindGameWindow() {
-    const auto pick = [this] {
-        GameWindow = platform::kNoWindow;
-        const platform::WindowHandle desktop = windows_.DesktopWindow();
+    GameWindow = platform::kNoWindow;
+    const platform::WindowHandle desktop = windows_.DesktopWindow();
 
-        // A confirmed window is kept without looking at the others while it stays usable.
-        if (ConfirmedWindow != platform::kNoWindow && windows_.IsWindow(ConfirmedWindow) &&
-            windows_.IsVisible(ConfirmedWindow) && !windows_.IsMinimised(ConfirmedWindow) &&
-            ConfirmedWindow != desktop) {
-            GameWindow = ConfirmedWindow;
-            return true;
-        }
-
-        std::vector<platform::WindowHandle> candidates;
-        EnumCandidateWindows(candidates);
-        for (platform::WindowHandle candidate : candidates) {
-            if (candidate == loopState_.MainWindowHandle || candidate == desktop) {
-                continue;
-            }
-            GameWindow = candidate;
-            break; // the top-most one; whatever lies below it is not looked at
-        }
-        if (GameWindow == platform::kNoWindow) {
-            return false;
-        }
-
-        // Once the game area has been found, the window chosen must be the one showing it.
-        if (!input::PointEquals(GameOrigin, platform::Point{0, 0}) &&
-            !ConfirmCandidate(GameWindow)) {
-            ConfirmedWindow = platform::kNoWindow;
-            GameWindow = platform::kNoWindow;
-            return false;
-        }
+    // A confirmed window is kept without looking at the others while it stays usable.
+    if (ConfirmedWindow != platform::kNoWindow && windows_.IsWindow(ConfirmedWindow) &&
+        windows_.IsVisible(ConfirmedWindow) && !windows_.IsMinimised(ConfirmedWindow) &&
+        ConfirmedWindow != desktop) {
+        GameWindow = ConfirmedWindow;
         return true;
-    };
-    // The window checks of a cycle, from here to the copy of the window (ProbeHomeIcon ends
-    // the cycle), share one look at each window.
-    windows_.BeginQueryCycle();
-    if (!pick()) {
-        windows_.EndQueryCycle();
+    }
+
+    std::vector<platform::WindowHandle> candidates;
+    EnumCandidateWindows(candidates);
+    for (platform::WindowHandle candidate : candidates) {
+        if (candidate == loopState_.MainWindowHandle || candidate == desktop) {
+            continue;
+        }
+        GameWindow = candidate;
+        break; // the top-most one; whatever lies below it is not looked at
+    }
+    if (GameWindow == platform::kNoWindow) {
+        return false;
+    }
+
+    // Once the game area has been found, the window chosen must be the one showing it.
+    if (!input::PointEquals(GameOrigin, platform::Point{0, 0}) && !ConfirmCandidate(GameWindow)) {
+        ConfirmedWindow = platform::kNoWindow;
+        GameWindow = platform::kNoWindow;
         return false;
     }
     return true;

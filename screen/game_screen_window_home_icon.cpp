@@ -16,9 +16,6 @@ constexpr std::int32_t kHomeIconBandBottom = 375;
 } // namespace
 
 void GameScreen::ProbeHomeIcon() {
-    // The window has been copied: the cycle's window checks are over, and whatever acts on the
-    // window from here on asks afresh.
-    windows_.EndQueryCycle();
     const std::int32_t width = WindowRect.right - WindowRect.left;
     const std::optional<platform::Point> match = capture_.FindTemplateCounting(
         GameWindow, kHomeIconTemplate, width - kHomeIconBandWidth, kHomeIconBandTop, width,
