@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace game {
 
@@ -18,6 +19,11 @@ Pixel Mix(Pixel from, Pixel to, int step, int steps) {
 Canvas::Canvas(int width, int height, Pixel fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill) {}
+
+Canvas::Canvas(std::vector<Pixel> storage, int width, int height, Pixel fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(std::move(storage)) {
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
+}
 
 Pixel Canvas::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -32,6 +33,11 @@ Pixel Mix(Pixel from, Pixel to, int step, int steps);
 class Canvas {
 public:
     Canvas(int width, int height, Pixel fill = 0);
+    // Draws into `storage`, resized and filled: a picture drawn again every frame keeps its
+    // memory when the caller takes it back with Release.
+    Canvas(std::vector<Pixel> storage, int width, int height, Pixel fill = 0);
+
+    std::vector<Pixel> Release() { return std::move(pixels_); }
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -377,4 +377,10 @@ void PracticeGame::Render(std::uint32_t* pixels) const {
     std::copy(canvas.Pixels().begin(), canvas.Pixels().end(), pixels);
 }
 
+void PracticeGame::Render(std::vector<std::uint32_t>& pixels) const {
+    Canvas canvas(std::move(pixels), kContentWidth, kContentHeight);
+    RenderView(view_, canvas);
+    pixels = canvas.Release();
+}
+
 } // namespace game

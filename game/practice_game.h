@@ -4,6 +4,7 @@
 #include "game/random.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace game {
 
@@ -42,6 +43,9 @@ public:
     // Draws the current state into 848 x 600 pixels, rows top-down, each 0x00BBGGRR; nothing
     // for a null buffer.
     void Render(std::uint32_t* pixels) const;
+    // The same into `pixels`, resized to 848 x 600: a host that draws every frame keeps one
+    // buffer instead of a fresh one and a copy.
+    void Render(std::vector<std::uint32_t>& pixels) const;
 
 private:
     void ClickWelcome(int x, int y);

@@ -82,12 +82,13 @@ Capture::Capture(platform::WindowSystem& windows, platform::ScreenCapture& scree
     : windows_(windows), screen_(screen), resources_(resources) {}
 
 bool Capture::TakeSnapshot(platform::WindowHandle window) {
-    snapshot_ = Bitmap{};
     regionRect_.reset();
     platform::Rect rect;
     if (!windows_.WindowRect(window, rect)) {
+        snapshot_ = Bitmap{};
         return false;
     }
+    // The last snapshot's memory is handed to the copy, which may reuse it.
     // right and bottom count as included, so the copy is one column and one row larger than
     // the window.
     return CaptureScreenRect(rect.left, rect.top, rect.right, rect.bottom, false, snapshot_);

@@ -79,7 +79,7 @@ const PracticeGame& SimBrowser::Game() {
 const std::vector<std::uint32_t>& SimBrowser::GamePicture() {
     CatchUp();
     if (pictureStale_) {
-        game_.Render(picture_.data());
+        game_.Render(picture_);
         pictureStale_ = false;
     }
     return picture_;

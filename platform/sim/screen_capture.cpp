@@ -49,25 +49,38 @@ void Blit(const Bitmap& canvas, Point origin, const Rect& clip, Point area, Bitm
     }
 }
 
-// The window's picture: its background, then whatever its painter draws.
-Bitmap PaintWindow(const SimPaintItem& item) {
-    Bitmap canvas;
+// The window's picture: its background, then whatever its painter draws. `canvas` keeps its
+// memory from one window to the next.
+void PaintWindow(const SimPaintItem& item, Bitmap& canvas) {
     canvas.width = item.screenRect.Width();
     canvas.height = item.screenRect.Height();
     const std::size_t size =
         static_cast<std::size_t>(canvas.width) * static_cast<std::size_t>(canvas.height);
     canvas.pixels.assign(size, item.background);
-    if (item.painter) {
-        item.painter(canvas);
-        // A painter that changed the canvas's shape is ignored rather than read out of bounds.
-        if (canvas.pixels.size() != size || canvas.width != item.screenRect.Width() ||
-            canvas.height != item.screenRect.Height()) {
-            canvas.width = item.screenRect.Width();
-            canvas.height = item.screenRect.Height();
-            canvas.pixels.assign(size, item.background);
-        }
+    item.painter(canvas);
+    // A painter that changed the canvas's shape is ignored rather than read out of bounds.
+    if (canvas.pixels.size() != size || canvas.width != item.screenRect.Width() ||
+        canvas.height != item.screenRect.Height()) {
+        canvas.width = item.screenRect.Width();
+        canvas.height = item.screenRect.Height();
+        canvas.pixels.assign(size, item.background);
     }
-    return canvas;
+}
+
+// Fills the part of `rect` (screen coordinates, right and bottom excluded) that `out`, showing
+// the screen area starting at `area`, covers.
+void FillArea(const Rect& rect, Colour colour, Point area, Bitmap& out) {
+    const std::int32_t left = std::max(rect.left, area.x);
+    const std::int32_t top = std::max(rect.top, area.y);
+    const auto right = static_cast<std::int32_t>(
+        std::min<std::int64_t>(rect.right, std::int64_t{area.x} + out.width));
+    const auto bottom = static_cast<std::int32_t>(
+        std::min<std::int64_t>(rect.bottom, std::int64_t{area.y} + out.height));
+    for (std::int32_t y = top; y < bottom && left < right; ++y) {
+        auto* row =
+            &out.pixels[static_cast<std::size_t>(y - area.y) * static_cast<std::size_t>(out.width)];
+        std::fill(row + (left - area.x), row + (right - area.x), colour);
+    }
 }
 
 void PutPixel(Bitmap& out, Point area, std::int32_t x, std::int32_t y, Colour colour) {
@@ -97,12 +110,20 @@ SimScreenCapture::SimScreenCapture(SimWindowSystem& windows, SimSchedule& schedu
 Bitmap SimScreenCapture::Compose(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                  std::int32_t y2) const {
     Bitmap out;
+    ComposeInto(x1, y1, x2, y2, out);
+    return out;
+}
+
+void SimScreenCapture::ComposeInto(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                   std::int32_t y2, Bitmap& out) const {
     if (!IsCapturable(x1, y1, x2, y2)) {
-        return out;
+        out = Bitmap{};
+        return;
     }
     out.width = x2 - x1 + 1;
     out.height = y2 - y1 + 1;
     out.bitsPerPixel = 24;
+    out.palette.clear();
     out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
                       0);
     const Point area{x1, y1};
@@ -121,19 +142,14 @@ Bitmap SimScreenCapture::Compose(std::int32_t x1, std::int32_t y1, std::int32_t 
         const Point origin{item.screenRect.left, item.screenRect.top};
         const std::int64_t windowPixels =
             std::int64_t{item.screenRect.Width()} * item.screenRect.Height();
-        if (windowPixels > kMaxCapturePixels) {
-            // Too large to paint in memory: the window shows its background.
-            for (std::int32_t y = std::max(item.clip.top, y1);
-                 y < std::min(item.clip.bottom, bottom); ++y) {
-                for (std::int32_t x = std::max(item.clip.left, x1);
-                     x < std::min(item.clip.right, right); ++x) {
-                    PutPixel(out, area, x, y, item.background);
-                }
-            }
+        if (!item.painter || windowPixels > kMaxCapturePixels) {
+            // Nothing drawn on it, or too large to paint in memory: the window shows its
+            // background, filled straight into the picture.
+            FillArea(item.clip, item.background, area, out);
             continue;
         }
-        const Bitmap canvas = PaintWindow(item);
-        Blit(canvas, origin, item.clip, area, out);
+        PaintWindow(item, windowCanvas_);
+        Blit(windowCanvas_, origin, item.clip, area, out);
     }
     if (framesShown_) {
         const Rect screen{0, 0, windows_.ScreenWidth(), windows_.ScreenHeight()};
@@ -155,7 +171,6 @@ Bitmap SimScreenCapture::Compose(std::int32_t x1, std::int32_t y1, std::int32_t 
             }
         }
     }
-    return out;
 }
 
 std::uint32_t SimScreenCapture::NearestPaletteIndex(Colour colour) const {
@@ -178,15 +193,16 @@ bool SimScreenCapture::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::
                                          std::int32_t y2, Bitmap& out) {
     schedule_.RunDue();
     ++captureCount_;
-    out = Bitmap{};
     if (failuresPending_ > 0) {
         --failuresPending_;
+        out = Bitmap{};
         return false;
     }
     if (!IsCapturable(x1, y1, x2, y2)) {
+        out = Bitmap{};
         return false;
     }
-    out = Compose(x1, y1, x2, y2);
+    ComposeInto(x1, y1, x2, y2, out);
     out.bitsPerPixel = bitsPerPixel_;
     if (bitsPerPixel_ == 16) {
         for (Colour& pixel : out.pixels) {

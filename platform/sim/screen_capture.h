@@ -62,12 +62,18 @@ public:
     const std::vector<Colour>& Palette() const { return palette_; }
 
 private:
+    // Compose into `out`, whose memory is kept: a capture every cycle reuses the last one's.
+    void ComposeInto(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                     Bitmap& out) const;
     std::uint32_t NearestPaletteIndex(Colour colour) const;
 
     SimWindowSystem& windows_;
     SimSchedule& schedule_;
     int bitsPerPixel_;
     std::vector<Colour> palette_;
+    // Where each window is painted before it is copied to the screen, kept between windows and
+    // captures.
+    mutable Bitmap windowCanvas_;
     std::vector<SimFrame> frames_;
     bool framesShown_ = false;
     int failuresPending_ = 0;

@@ -258,6 +258,21 @@ TEST(GameRules, SameSeedAndClicksGiveTheSameFrames) {
     EXPECT_NE(play(42), play(43));
 }
 
+TEST(GameRules, DrawingIntoAKeptBufferGivesTheSameFrameWhateverTheBufferHeld) {
+    PracticeGame game(42);
+    StartGame(game, 1, false);
+    PlayOneSpin(game);
+    std::vector<std::uint32_t> expected(kContentWidth * kContentHeight);
+    game.Render(expected.data());
+    // A buffer of the last frame, of stray pixels, of the wrong size or none at all.
+    for (std::vector<std::uint32_t> kept :
+         {expected, std::vector<std::uint32_t>(expected.size(), 0x00FFFFFFu),
+          std::vector<std::uint32_t>(7, 1u), std::vector<std::uint32_t>{}}) {
+        game.Render(kept);
+        EXPECT_EQ(kept, expected);
+    }
+}
+
 TEST(GameRules, AVeryLongWaitStillRunsTheTimers) {
     PracticeGame game(9);
     StartGame(game, 0, false);
