@@ -12,7 +12,7 @@
 #   linux  `tolvin --auto-play` plays the practice page in Chromium on a private display for
 #          TOLVIN_SOAK_MINUTES (10) real minutes; its resident memory is sampled each minute.
 #
-# Games cost about half a minute each in the sanitizer builds; fewer games are chosen with the
+# Games are short (TOLVIN_SOAK_SPINS, 2 spins); fewer games are chosen with the
 # variables above.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

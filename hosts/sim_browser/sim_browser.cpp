@@ -31,8 +31,9 @@ constexpr std::uint64_t kLongestAdvance = 1u << 30;
 
 } // namespace
 
-SimBrowser::SimBrowser(platform::sim::SimDesktop& desktop, std::uint64_t seed, platform::Rect frame)
-    : desktop_(desktop), game_(seed), gameTime_(desktop.Clock().Elapsed()),
+SimBrowser::SimBrowser(platform::sim::SimDesktop& desktop, std::uint64_t seed, platform::Rect frame,
+                       int spinsPerGame)
+    : desktop_(desktop), game_(seed, spinsPerGame), gameTime_(desktop.Clock().Elapsed()),
       picture_(static_cast<std::size_t>(kContentWidth) * kContentHeight), zoom_(kDefaultZoom) {
     platform::sim::SimWindowSystem& windows = desktop_.Windows();
     platform::sim::SimWindowOptions frameOptions;

@@ -31,8 +31,9 @@ public:
     static constexpr const char* kTitle = "Tumbra Quarn - Practice Game";
 
     // Opens the window with the outer rectangle `frame` (screen coordinates), in front of the
-    // other windows, but not as the foreground window.
-    SimBrowser(platform::sim::SimDesktop& desktop, std::uint64_t seed, platform::Rect frame);
+    // other windows, but not as the foreground window; the game has `spinsPerGame` spins.
+    SimBrowser(platform::sim::SimDesktop& desktop, std::uint64_t seed, platform::Rect frame,
+               int spinsPerGame = PracticeGame::kSpinsPerGame);
     ~SimBrowser();
     SimBrowser(const SimBrowser&) = delete;
     SimBrowser& operator=(const SimBrowser&) = delete;

@@ -109,9 +109,9 @@ public:
         handle = OpenMainWindow(*window, timerLog);
     }
 
-    void OpenBrowser(std::uint64_t seed = 7) {
+    void OpenBrowser(std::uint64_t seed = 7, int spinsPerGame = game::PracticeGame::kSpinsPerGame) {
         browser = std::make_unique<game::SimBrowser>(
-            desktop, seed, game::SimBrowser::FittedFrame(kBrowserPosition));
+            desktop, seed, game::SimBrowser::FittedFrame(kBrowserPosition), spinsPerGame);
     }
 
     // The program starts beside the practice game and runs until it monitors the game.

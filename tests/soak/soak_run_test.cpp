@@ -2,7 +2,9 @@
 // simulated desktop and virtual time, and its heap is compared after an early game and after
 // the last one. Disabled by default (it plays for a long time); scripts/soak.sh runs it in the
 // sanitizer builds. TOLVIN_SOAK_GAMES (500), TOLVIN_SOAK_BASELINE (50) and TOLVIN_SOAK_BOUND_KB
-// (512) choose the games played, the game measured first and the growth allowed between them.
+// (512) choose the games played, the game measured first and the growth allowed between them;
+// TOLVIN_SOAK_SPINS (2, up to 10) the spins of each game, short games being enough to go round
+// every screen many times.
 
 #include "app/run_requests.h"
 #include "app/statistics.h"
@@ -129,7 +131,7 @@ TEST(Soak, DISABLED_AutoPlaysManyGamesWithoutTheHeapGrowing) {
     ProgramDesktop program(
         "soak", RunRequests{.autoPlayWhenLocated = true, .gamesToPlay = games, .events = &events});
     events.Attach(program);
-    program.OpenBrowser(11);
+    program.OpenBrowser(11, static_cast<int>(EnvironmentNumber("TOLVIN_SOAK_SPINS", 2)));
     program.Start();
 
     // A game takes a few minutes of virtual time; the allowance is generous.
