@@ -82,7 +82,12 @@ Capture::Capture(platform::WindowSystem& windows, platform::ScreenCapture& scree
     : windows_(windows), screen_(screen), resources_(resources) {}
 
 bool Capture::TakeSnapshot(platform::WindowHandle window) {
-    snapshot_ = Bitmap{};
+    // Emptied but not freed: the copy of the next cycle, mostly of the same size, reuses it.
+    snapshot_.width = 0;
+    snapshot_.height = 0;
+    snapshot_.bitsPerPixel = Bitmap{}.bitsPerPixel;
+    snapshot_.pixels.clear();
+    snapshot_.palette.clear();
     regionRect_.reset();
     platform::Rect rect;
     if (!windows_.WindowRect(window, rect)) {
