@@ -85,23 +85,30 @@ bool CopyIndexes(HDC screen, int depth, std::int32_t x1, std::int32_t y1, std::i
 
 bool Win32ScreenCapture::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                            std::int32_t y2, Bitmap& out) {
+    if (!CopyScreenRect(x1, y1, x2, y2, out)) {
+        out = Bitmap{};
+        return false;
+    }
+    return true;
+}
+
+bool Win32ScreenCapture::CopyScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                        std::int32_t y2, Bitmap& out) {
     const std::int64_t width = std::int64_t{x2} - x1 + 1;
     const std::int64_t height = std::int64_t{y2} - y1 + 1;
-    const WindowDc screen(IsReadableSize(width, height) ? GetDesktopWindow() : nullptr);
-    bool copied = false;
-    if (screen) {
-        const int depth =
-            GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES);
-        const RECT visible = VisiblePart(x1, y1, x2, y2);
-        copied = depth > 8 ? CopyColours(screen.Get(), depth, x1, y1, static_cast<int>(width),
-                                         static_cast<int>(height), visible, out)
-                           : CopyIndexes(screen.Get(), depth, x1, y1, static_cast<int>(width),
-                                         static_cast<int>(height), visible, out);
+    if (!IsReadableSize(width, height)) {
+        return false;
     }
-    if (!copied) {
-        out = Bitmap{};
+    const WindowDc screen(GetDesktopWindow());
+    if (!screen) {
+        return false;
     }
-    return copied;
+    const int depth = GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES);
+    const RECT visible = VisiblePart(x1, y1, x2, y2);
+    const auto w = static_cast<std::int32_t>(width);
+    const auto h = static_cast<std::int32_t>(height);
+    return depth > 8 ? CopyColours(screen.Get(), depth, x1, y1, w, h, visible, out)
+                     : CopyIndexes(screen.Get(), depth, x1, y1, w, h, visible, out);
 }
 
 bool Win32ScreenCapture::CopyColours(HDC screen, int depth, std::int32_t x1, std::int32_t y1,

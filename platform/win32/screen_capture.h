@@ -25,6 +25,9 @@ public:
                    std::int32_t y2, Colour colour) override;
 
 private:
+    // CaptureScreenRect without emptying `out` on failure.
+    bool CopyScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                        Bitmap& out);
     // The copy of the area at (x1, y1) on a screen of colours, `visible` being its part on the
     // screen.
     bool CopyColours(HDC screen, int depth, std::int32_t x1, std::int32_t y1, std::int32_t width,
