@@ -44,9 +44,11 @@ bool CanCrop(const Bitmap& bitmap, std::int32_t x1, std::int32_t y1, std::int32_
 // 8 bits per pixel): the region as a 24-bit image, black where it lies outside the bitmap.
 bool CropToImage(const Bitmap& bitmap, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                  std::int32_t y2, CxImage& out) {
-    out = CxImage{};
-    if (!CanCrop(bitmap, x1, y1, x2, y2) ||
-        !out.Create(static_cast<std::uint32_t>(std::int64_t{x2} - x1 + 1),
+    if (!CanCrop(bitmap, x1, y1, x2, y2)) {
+        out = CxImage{};
+        return false;
+    }
+    if (!out.Create(static_cast<std::uint32_t>(std::int64_t{x2} - x1 + 1),
                     static_cast<std::uint32_t>(std::int64_t{y2} - y1 + 1), 24)) {
         return false;
     }
