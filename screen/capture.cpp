@@ -44,9 +44,11 @@ bool CanCrop(const Bitmap& bitmap, std::int32_t x1, std::int32_t y1, std::int32_
 // 8 bits per pixel): the region as a 24-bit image, black where it lies outside the bitmap.
 bool CropToImage(const Bitmap& bitmap, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                  std::int32_t y2, CxImage& out) {
-    out = CxImage{};
-    if (!CanCrop(bitmap, x1, y1, x2, y2) ||
-        !out.Create(static_cast<std::uint32_t>(std::int64_t{x2} - x1 + 1),
+    if (!CanCrop(bitmap, x1, y1, x2, y2)) {
+        out = CxImage{};
+        return false;
+    }
+    if (!out.Create(static_cast<std::uint32_t>(std::int64_t{x2} - x1 + 1),
                     static_cast<std::uint32_t>(std::int64_t{y2} - y1 + 1), 24)) {
         return false;
     }
@@ -82,13 +84,17 @@ Capture::Capture(platform::WindowSystem& windows, platform::ScreenCapture& scree
     : windows_(windows), screen_(screen), resources_(resources) {}
 
 bool Capture::TakeSnapshot(platform::WindowHandle window) {
+    // Emptied but not freed: the copy of the next cycle, mostly of the same size, reuses it.
+    snapshot_.width = 0;
+    snapshot_.height = 0;
+    snapshot_.bitsPerPixel = Bitmap{}.bitsPerPixel;
+    snapshot_.pixels.clear();
+    snapshot_.palette.clear();
     regionRect_.reset();
     platform::Rect rect;
     if (!windows_.WindowRect(window, rect)) {
-        snapshot_ = Bitmap{};
         return false;
     }
-    // The last snapshot's memory is handed to the copy, which may reuse it.
     // right and bottom count as included, so the copy is one column and one row larger than
     // the window.
     return CaptureScreenRect(rect.left, rect.top, rect.right, rect.bottom, false, snapshot_);

@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Measures the Windows program under wine on a private display: the size of PlayTolvin.exe, the
 # time from its start to its window and to the first text on its status line, the time until it
-# monitors the practice game, and its CPU share while it monitors (60 s unless given).
+# monitors the practice game, and its CPU share while it monitors (60 s unless given), or with
+# --auto-play while it plays the game by itself.
 #
-#   scripts/measure-windows-program.sh [SECONDS]
+#   scripts/measure-windows-program.sh [SECONDS] [--auto-play]
 #
 # Builds what it needs in the mingw build tree (configured if it is not yet).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 seconds="${1:-60}"
+mode="${2:-}"
+activity="monitoring"
+if [ "$mode" = "--auto-play" ]; then
+  activity="auto-playing"
+elif [ -n "$mode" ]; then
+  echo "usage: $0 [SECONDS] [--auto-play]" >&2
+  exit 2
+fi
 
 [ -f build/mingw/build.ninja ] || cmake --preset mingw >/dev/null
 cmake --build --preset mingw --target PlayTolvin tolvin_measure_play_tolvin >/dev/null
@@ -21,7 +30,7 @@ trap StopPrivateDisplay EXIT
 exe=build/mingw/app/win32/PlayTolvin.exe
 echo "PlayTolvin.exe: $(stat -c %s "$exe") bytes"
 log=$(mktemp)
-.ci/wine-run build/mingw/tests/win32/tolvin_measure_play_tolvin.exe "$seconds" >"$log" 2>&1 &
+.ci/wine-run build/mingw/tests/win32/tolvin_measure_play_tolvin.exe "$seconds" $mode >"$log" 2>&1 &
 runner=$!
 # Wine gives no CPU times of another process: they are read from the program's Linux process.
 until grep -q "^monitoring for" "$log" || ! kill -0 "$runner" 2>/dev/null; do sleep 0.2; done
@@ -38,7 +47,7 @@ grep -v "^monitoring for\|^monitoring done" "$log"
 rm -f "$log"
 if [ -n "$program" ]; then
   awk -v b="$before" -v a="$after" -v s="$start" -v e="$end" -v hz="$(getconf CLK_TCK)" \
-    -v n="$seconds" 'BEGIN { printf "CPU while monitoring %d s: %.2f %% of one core\n", n, 100 * (a - b) / hz / (e - s) }'
+    -v n="$seconds" -v what="$activity" 'BEGIN { printf "CPU while %s %d s: %.2f %% of one core\n", what, n, 100 * (a - b) / hz / (e - s) }'
 else
-  echo "CPU while monitoring: the program's process was not found"
+  echo "CPU while $activity: the program's process was not found"
 fi

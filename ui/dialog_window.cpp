@@ -250,7 +250,13 @@ void DialogWindow::UpdateWindowAndControls() {
 }
 
 screen::CxImage DialogWindow::ComposedPicture() const {
-    screen::CxImage composed = picture_;
+    screen::CxImage composed;
+    ComposePicture(composed);
+    return composed;
+}
+
+void DialogWindow::ComposePicture(screen::CxImage& composed) const {
+    composed = picture_;
     PaintContext dc(composed, nullptr);
     for (const Slot& slot : controls_) {
         const ControlWindow& control = *slot.current;
@@ -259,7 +265,6 @@ screen::CxImage DialogWindow::ComposedPicture() const {
             dc.Blit(at.left, at.top, at.Width(), at.Height(), control.Picture(), 0, 0);
         }
     }
-    return composed;
 }
 
 PaintContext* DialogWindow::BeginPaint() {

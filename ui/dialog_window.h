@@ -125,6 +125,8 @@ public:
     // What the screen shows of the client area: the dialog's picture with its visible controls'
     // pictures over it.
     screen::CxImage ComposedPicture() const;
+    // The same picture drawn into `into`, whose memory is reused when it is large enough.
+    void ComposePicture(screen::CxImage& into) const;
     platform::TextService* TextService() const { return metrics_.text; }
 
     // Input from the host, in client coordinates. A mouse message goes to the window that holds

@@ -25,7 +25,7 @@ std::optional<HostOptions> ParseHostCommandLine(const std::vector<std::string>& 
     HostOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        if (name != "--seed" && name != "--spins") {
+        if (name != "--seed" && name != "--spins" && name != "--pace") {
             error = "unknown argument \"" + name + "\"";
             return std::nullopt;
         }
@@ -42,6 +42,13 @@ std::optional<HostOptions> ParseHostCommandLine(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.seed = value;
+        } else if (name == "--pace") {
+            if (!value || *value < 1 || *value > kMaxPace) {
+                error = "the pace \"" + text + "\" is not a number from 1 to " +
+                        std::to_string(kMaxPace);
+                return std::nullopt;
+            }
+            options.pace = static_cast<int>(*value);
         } else {
             if (!value || *value < 1 || *value > PracticeGame::kSpinsPerGame) {
                 error = "the spins \"" + text + "\" are not a number from 1 to 10";

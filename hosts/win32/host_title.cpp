@@ -4,11 +4,14 @@
 
 namespace game {
 
-std::string HostTitle(int screen, int zoomPercent, std::uint32_t frameDigest) {
+std::string HostTitle(int screen, int zoomPercent, std::uint32_t frameDigest,
+                      const GameTotals& totals) {
     char digest[9] = {};
     std::snprintf(digest, sizeof digest, "%08x", static_cast<unsigned>(frameDigest));
     return "Tumbra Quarn - Practice Game - screen " + std::to_string(screen) + " - zoom " +
-           std::to_string(zoomPercent) + " - frame " + digest;
+           std::to_string(zoomPercent) + " - frame " + digest + " - games " +
+           std::to_string(totals.games) + " - high score " + std::to_string(totals.highScore) +
+           " - tokens " + std::to_string(totals.tokens);
 }
 
 std::uint32_t FrameDigest(const std::vector<std::uint32_t>& pixels) {

@@ -65,9 +65,9 @@ bool ControlHeld() {
 
 } // namespace
 
-PracticeHostWindow::PracticeHostWindow(std::uint64_t seed, int spinsPerGame)
-    : game_(seed, spinsPerGame), picture_(static_cast<std::size_t>(kContentWidth) * kContentHeight),
-      zoom_(kDefaultZoom) {
+PracticeHostWindow::PracticeHostWindow(std::uint64_t seed, int spinsPerGame, int pace)
+    : game_(seed, spinsPerGame), pace_(pace),
+      picture_(static_cast<std::size_t>(kContentWidth) * kContentHeight), zoom_(kDefaultZoom) {
     game_.Render(picture_.data());
     digest_ = FrameDigest(picture_);
 }
@@ -93,7 +93,7 @@ bool PracticeHostWindow::Open(HINSTANCE instance, int showCommand) {
                kContentHeight + kBrowserToolbarHeight + kBrowserFrameBorder};
     AdjustWindowRectEx(&outer, kFrameStyle, FALSE, 0);
     lastTick_ = GetTickCount();
-    title_ = HostTitle(static_cast<int>(game_.CurrentScreen()), zoom_, digest_);
+    title_ = HostTitle(static_cast<int>(game_.CurrentScreen()), zoom_, digest_, totals_);
     frame_ = CreateWindowExA(0, kFrameClass, title_.c_str(), kFrameStyle, CW_USEDEFAULT,
                              CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
                              nullptr, nullptr, instance, this);
@@ -229,7 +229,7 @@ LRESULT PracticeHostWindow::OnPageMessage(HWND window, UINT message, WPARAM wPar
 
 void PracticeHostWindow::CatchUp() {
     const DWORD now = GetTickCount();
-    game_.Advance(now - lastTick_);
+    game_.Advance((now - lastTick_) * static_cast<DWORD>(pace_));
     lastTick_ = now;
 }
 
@@ -242,7 +242,8 @@ void PracticeHostWindow::Update() {
         digest_ = FrameDigest(picture_);
         InvalidateRect(page_, nullptr, FALSE);
     }
-    std::string title = HostTitle(static_cast<int>(game_.CurrentScreen()), zoom_, digest_);
+    totals_.Count(game_.View());
+    std::string title = HostTitle(static_cast<int>(game_.CurrentScreen()), zoom_, digest_, totals_);
     if (title != title_) {
         title_ = std::move(title);
         SetWindowTextA(frame_, title_.c_str());

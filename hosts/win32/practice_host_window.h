@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/practice_game.h"
+#include "hosts/win32/game_totals.h"
 
 #include <cstdint>
 #include <string>
@@ -14,10 +15,11 @@ namespace game {
 // "Chrome_RenderWidgetHostHWND" that shows the game 1:1 at its top-left corner. The page
 // passes the primary button's clicks and the pointer's moves to the game; Ctrl+plus, Ctrl+minus
 // and Ctrl+0 zoom the page as a browser does. A timer moves the game's clock on with the
-// system's. The title tells the screen, the zoom and a digest of the game's picture.
+// system's, `pace` times as fast. The title tells the screen, the zoom, a digest of the game's
+// picture and the totals of the games ended.
 class PracticeHostWindow {
 public:
-    PracticeHostWindow(std::uint64_t seed, int spinsPerGame);
+    PracticeHostWindow(std::uint64_t seed, int spinsPerGame, int pace = 1);
     PracticeHostWindow(const PracticeHostWindow&) = delete;
     PracticeHostWindow& operator=(const PracticeHostWindow&) = delete;
 
@@ -45,8 +47,10 @@ private:
     bool GamePointAt(LPARAM pagePoint, int& x, int& y) const;
 
     PracticeGame game_;
+    int pace_;
     std::vector<std::uint32_t> picture_;
     std::uint32_t digest_ = 0;
+    GameTotals totals_;
     std::string title_;
     int zoom_;
     DWORD lastTick_ = 0;

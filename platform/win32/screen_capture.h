@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/screen_capture.h"
+#include "platform/win32/capture_surface.h"
+
+#include <windows.h>
 
 namespace platform::win32 {
 
@@ -8,9 +11,11 @@ namespace platform::win32 {
 // on a window's device context.
 class Win32ScreenCapture : public ScreenCapture {
 public:
-    // GetWindowDC(GetDesktopWindow()), CreateCompatibleDC, CreateCompatibleBitmap, BitBlt with
-    // SRCCOPY, then GetDIBits at 24 bits, or with the palette on a screen of 8 bits or fewer.
-    // Areas larger than kMaxBitmapSide or kMaxBitmapPixels (bitmap_pixels.h) fail.
+    // BitBlt with SRCCOPY from GetWindowDC(GetDesktopWindow()): on a screen of more than 8 bits
+    // into a 32-bit surface kept for the next copy of the same size, whose colours are written
+    // into `out`'s own storage; at 8 bits or fewer into a compatible bitmap read with its
+    // palette through GetDIBits. Areas larger than kMaxBitmapSide or kMaxBitmapPixels
+    // (bitmap_pixels.h) fail.
     bool CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                            Bitmap& out) override;
 
@@ -18,6 +23,17 @@ public:
     // on GetWindowDC(window). Nothing happens for a window that is gone.
     void DrawFrame(WindowHandle window, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                    std::int32_t y2, Colour colour) override;
+
+private:
+    // CaptureScreenRect without emptying `out` on failure.
+    bool CopyScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                        Bitmap& out);
+    // The copy of the area at (x1, y1) on a screen of colours, `visible` being its part on the
+    // screen.
+    bool CopyColours(HDC screen, int depth, std::int32_t x1, std::int32_t y1, std::int32_t width,
+                     std::int32_t height, const RECT& visible, Bitmap& out);
+
+    CaptureSurface surface_;
 };
 
 } // namespace platform::win32

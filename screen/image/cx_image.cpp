@@ -56,7 +56,12 @@ std::uint64_t CxImage::StrideFor(std::uint64_t width, std::uint64_t bitsPerPixel
 }
 
 bool CxImage::Create(std::uint32_t width, std::uint32_t height, std::uint32_t bitsPerPixel) {
+    // The memory is kept: an image made again at the same size, as a region read every cycle
+    // is, reuses it instead of asking the system for a large block each time.
+    std::vector<std::uint8_t> storage = std::move(block_);
     *this = CxImage();
+    block_ = std::move(storage);
+    block_.clear();
     if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24) {
         return false;
     }

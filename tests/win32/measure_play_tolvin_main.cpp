@@ -1,7 +1,8 @@
 // Measures PlayTolvin.exe under the system it runs on: the time from its start to its window, to
 // the first text on its status line and until it monitors the practice game; then it keeps the
 // program monitoring for the seconds given (60 by default) while the script reads its CPU time.
-// Prints one "name: value" line each. Run by scripts/measure-windows-program.sh.
+// With "--auto-play" after the seconds the program is started with that option and measured
+// once it plays. Prints one "name: value" line each. Run by scripts/measure-windows-program.sh.
 
 #include "tests/win32/play_tolvin_process.h"
 #include "tests/win32/play_tolvin_screen.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace {
@@ -25,6 +27,7 @@ double MillisecondsSince(Clock::time_point start) {
 
 int main(int argc, char** argv) {
     const int monitorSeconds = argc > 1 ? std::atoi(argv[1]) : 60;
+    const bool autoPlay = argc > 2 && std::string(argv[2]) == "--auto-play";
     win32test::PracticeHostProcess host;
     if (!host.Start(7) || !host.BringToFront()) {
         std::fprintf(stderr, "the practice game did not start: %s\n", host.Error().c_str());
@@ -32,11 +35,12 @@ int main(int argc, char** argv) {
     }
     win32test::PlayTolvinScreen screen;
     const platform::Bitmap empty = screen.ExpectedClient("");
+    // Auto-play starts as the program first finds the game, which is when it monitors it.
     const platform::Bitmap monitoring = screen.ExpectedClient("Monitoring game...");
 
     const Clock::time_point start = Clock::now();
     win32test::PlayTolvinProcess program;
-    if (!program.Start("[GENERAL]\r\nAlwaysOnTop:=0\r\n")) {
+    if (!program.Start("[GENERAL]\r\nAlwaysOnTop:=0\r\n", autoPlay ? "--auto-play" : "")) {
         std::fprintf(stderr, "PlayTolvin did not start: %s\n", program.Error().c_str());
         return 1;
     }

@@ -17,7 +17,7 @@ PlayTolvinProcess::~PlayTolvinProcess() {
     KillProgram(process_);
 }
 
-bool PlayTolvinProcess::Start(const std::string& settings) {
+bool PlayTolvinProcess::Start(const std::string& settings, const std::string& arguments) {
     const std::string folder = ExecutableFolder();
     {
         std::ofstream ini(folder + "PlayTolvin.ini", std::ios::binary | std::ios::trunc);
@@ -28,7 +28,9 @@ bool PlayTolvinProcess::Start(const std::string& settings) {
         }
     }
     const std::string program = folder + "PlayTolvin.exe";
-    if (!StartProgramInJob(program, "\"" + program + "\"", process_, error_)) {
+    const std::string commandLine =
+        "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
+    if (!StartProgramInJob(program, commandLine, process_, error_)) {
         return false;
     }
     const auto ended = [&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; };

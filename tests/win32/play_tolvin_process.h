@@ -16,9 +16,10 @@ public:
     PlayTolvinProcess(const PlayTolvinProcess&) = delete;
     PlayTolvinProcess& operator=(const PlayTolvinProcess&) = delete;
 
-    // Writes `settings` as PlayTolvin.ini beside the program, starts it and waits until its main
-    // window is shown. False, with the reason in Error(), when that does not happen within 30 s.
-    bool Start(const std::string& settings);
+    // Writes `settings` as PlayTolvin.ini beside the program, starts it (with `arguments` on its
+    // command line) and waits until its main window is shown. False, with the reason in
+    // Error(), when that does not happen within 30 s.
+    bool Start(const std::string& settings, const std::string& arguments = "");
 
     const std::string& Error() const { return error_; }
     HWND Window() const { return window_; }

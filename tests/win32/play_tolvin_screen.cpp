@@ -25,16 +25,49 @@ platform::Bitmap PlayTolvinScreen::CaptureClient(HWND window) {
     return picture;
 }
 
-platform::Bitmap PlayTolvinScreen::ExpectedClient(const std::string& status) {
+platform::Bitmap PlayTolvinScreen::DrawWindow(const TextItems& texts, TextPlaces& places) {
     LoopState loop;
     ui::CSkinDialog dialog(ui::MainWindowTemplate(), ui::kMainWindowSkinBitmapId, nullptr,
                            {resources, cursors_, loop});
     ui::DialogMetrics metrics;
     metrics.text = text_.get();
     dialog.Create(metrics);
-    dialog.SetSkinText(0, status, true);
+    for (int item = 0; item < static_cast<int>(texts.size()); ++item) {
+        if (!texts[item].empty()) {
+            dialog.SetSkinText(item, texts[item], true);
+        }
+        places[item] = dialog.TextRect(item).Intersect(dialog.ClientRect());
+    }
     dialog.UpdateWindowAndControls();
     return dialog.ComposedPicture().ToBitmap();
+}
+
+platform::Bitmap PlayTolvinScreen::ExpectedClient(const std::string& status) {
+    TextPlaces places;
+    return DrawWindow({status}, places);
+}
+
+bool PlayTolvinScreen::ShowsStatistics(const platform::Bitmap& shown, int games, int highScore,
+                                       int tokens) {
+    TextPlaces places;
+    const platform::Bitmap expected =
+        DrawWindow({"", "", "Games: " + std::to_string(games),
+                    "HiScore: " + std::to_string(highScore), "Tokens: " + std::to_string(tokens)},
+                   places);
+    if (shown.width != expected.width || shown.height != expected.height) {
+        return false;
+    }
+    for (int item = 2; item < 5; ++item) {
+        const platform::Rect& place = places[item];
+        for (std::int32_t y = place.top; y < place.bottom; ++y) {
+            for (std::int32_t x = place.left; x < place.right; ++x) {
+                if (PixelAt(shown, x, y) != PixelAt(expected, x, y)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
 }
 
 bool PlayTolvinScreen::SameStatusLine(const platform::Bitmap& shown,

@@ -6,6 +6,7 @@
 #include "platform/win32/resources.h"
 #include "platform/win32/screen_capture.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <windows.h>
@@ -23,10 +24,20 @@ public:
     platform::Bitmap ExpectedClient(const std::string& status);
     // Whether the two pictures are as large and show the same status line.
     static bool SameStatusLine(const platform::Bitmap& shown, const platform::Bitmap& expected);
+    // Whether the client area `shown` reads these numbers on the statistics bar: its three text
+    // places show what the portable main window draws for them.
+    bool ShowsStatistics(const platform::Bitmap& shown, int games, int highScore, int tokens);
 
     platform::win32::Win32Resources resources;
 
 private:
+    // The main window's five text items (status, clock, games, high score, tokens) and where
+    // they lie in the client area.
+    using TextItems = std::array<std::string, 5>;
+    using TextPlaces = std::array<platform::Rect, 5>;
+    // The portable main window drawn with `texts`, the empty ones left as they start.
+    platform::Bitmap DrawWindow(const TextItems& texts, TextPlaces& places);
+
     platform::win32::Win32ScreenCapture capture_;
     platform::win32::Win32Cursors cursors_;
     std::unique_ptr<platform::TextService> text_ = platform::CreateSystemTextService();

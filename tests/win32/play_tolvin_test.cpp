@@ -15,7 +15,9 @@
 #include "tests/win32/test_window_process.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
@@ -53,10 +55,14 @@ constexpr platform::Colour kWhite = 0x00FFFFFF;
 
 class PlayTolvinRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(host.Start(kSeed)) << host.Error();
+    void SetUp() override { Start(0, 1, kSettings); }
+
+    // The game (of `spins` spins a game when above 0, its clock `pace` times as fast) and the
+    // program with `settings` beside it.
+    void Start(int spins, int pace, const std::string& settings) {
+        ASSERT_TRUE(host.Start(kSeed, spins, pace)) << host.Error();
         ASSERT_TRUE(host.BringToFront());
-        ASSERT_TRUE(program.Start(kSettings)) << program.Error();
+        ASSERT_TRUE(program.Start(settings)) << program.Error();
         // Beside the game, never over it: the program reads the game from the screen.
         RECT outer{};
         ASSERT_TRUE(GetWindowRect(program.Window(), &outer));
@@ -306,6 +312,51 @@ TEST_F(PlayTolvinRun, TheGameKilledWhileAutoPlayClicksStopsAutoPlayAndLeavesTheP
     DWORD exitCode = 1;
     EXPECT_TRUE(program.WaitForExit(exitCode, 10s));
     EXPECT_EQ(exitCode, 0u);
+}
+
+// Games of two spins on a clock three times as fast, and auto-play at its fastest, so that
+// several games end within a minute or so.
+class PlayTolvinShortGames : public PlayTolvinRun {
+protected:
+    void SetUp() override { Start(2, 3, std::string(kSettings) + "[SPEED]\r\nPlaySpeed:=1\r\n"); }
+
+    // The totals of the games ended so far, from the game's title.
+    struct Totals {
+        int games = -1;
+        int highScore = -1;
+        int tokens = -1;
+    };
+    Totals GameTotals() const {
+        const std::string title = host.Title();
+        const std::size_t at = title.find(" - games ");
+        Totals totals;
+        if (at == std::string::npos ||
+            std::sscanf(title.c_str() + at, " - games %d - high score %d - tokens %d",
+                        &totals.games, &totals.highScore, &totals.tokens) != 3) {
+            return Totals{};
+        }
+        return totals;
+    }
+};
+
+TEST_F(PlayTolvinShortGames, AutoPlayedGamesShowTheGamesOwnTotalsOnTheStatisticsBar) {
+    ASSERT_TRUE(ShowsStatus("Monitoring game...", 20s));
+    ASSERT_EQ(GameTotals().games, 0) << host.Title();
+    ClickButton(kAutoPlayButton);
+    ASSERT_TRUE(ShowsFaceSoon(kAutoPlayButton, {153, 154, 155}, 5s));
+
+    // Each game counted as it ends: the bar reads the game's totals once three have ended.
+    Totals totals;
+    const bool same = WaitUntil(
+        [&] {
+            totals = GameTotals();
+            return totals.games >= 3 && screen.ShowsStatistics(CaptureClient(), totals.games,
+                                                               totals.highScore, totals.tokens);
+        },
+        150s);
+    SaveScreenshot("play_tolvin_three_games");
+    EXPECT_TRUE(same) << "the game's title: " << host.Title();
+    EXPECT_GT(totals.highScore, 0);
 }
 
 } // namespace

@@ -36,8 +36,11 @@ Bitmap PracticeHostFixture::Expected(int zoom) const {
 std::string PracticeHostFixture::ExpectedTitle(int zoom) const {
     std::vector<std::uint32_t> frame(std::size_t{kContentWidth} * kContentHeight);
     native.Render(frame.data());
-    return game::HostTitle(static_cast<int>(native.CurrentScreen()), zoom,
-                           game::FrameDigest(frame));
+    // The fixture's games end once at most, which one look at the state counts.
+    game::GameTotals totals;
+    totals.Count(native.View());
+    return game::HostTitle(static_cast<int>(native.CurrentScreen()), zoom, game::FrameDigest(frame),
+                           totals);
 }
 
 Rect PracticeHostFixture::PageRect() {

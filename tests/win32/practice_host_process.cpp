@@ -15,9 +15,15 @@ PracticeHostProcess::~PracticeHostProcess() {
     Kill();
 }
 
-bool PracticeHostProcess::Start(std::uint64_t seed) {
+bool PracticeHostProcess::Start(std::uint64_t seed, int spins, int pace) {
     const std::string program = ExecutableFolder() + "tolvin-practice-game.exe";
     std::string commandLine = "\"" + program + "\" --seed " + std::to_string(seed);
+    if (spins > 0) {
+        commandLine += " --spins " + std::to_string(spins);
+    }
+    if (pace > 1) {
+        commandLine += " --pace " + std::to_string(pace);
+    }
     if (!StartProgramInJob(program, commandLine, process_, error_)) {
         return false;
     }

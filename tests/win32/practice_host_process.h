@@ -20,7 +20,9 @@ public:
 
     // Starts the program and waits until its window and page exist and the page shows its
     // first picture. False, with the reason in Error(), when that does not happen within 30 s.
-    bool Start(std::uint64_t seed);
+    // `spins` above 0 shortens each game to that many spins; `pace` above 1 runs the game's
+    // clock that many times as fast.
+    bool Start(std::uint64_t seed, int spins = 0, int pace = 1);
 
     const std::string& Error() const { return error_; }
     platform::WindowHandle Window() const;

@@ -70,6 +70,38 @@ TEST_F(Win32ScreenCaptureTest, DrawsAFrameOnTheWindow) {
     capture.DrawFrame(platform::kNoWindow, 0, 0, 10, 10, magenta);
 }
 
+// The copies reuse their memory from one to the next: a copy of the same size that reaches
+// beyond the screen reads black there, not what the previous copy held.
+TEST_F(Win32ScreenCaptureTest, ACopyBeyondTheScreenAfterOneOfTheSameSizeReadsBlackThere) {
+    const std::int32_t right =
+        GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const std::int32_t top = process.ClientOrigin().y;
+    Bitmap onScreen; // the screen's last 30 columns
+    ASSERT_TRUE(capture.CaptureScreenRect(right - 30, top, right - 1, top + 39, onScreen));
+
+    const Bitmap window = CaptureClient(0, 0, 59, 39);
+    ASSERT_EQ(window.width, 60);
+    for (std::int32_t y = 0; y < window.height; y += 13) {
+        for (std::int32_t x = 0; x < window.width; x += 7) {
+            EXPECT_EQ(window.pixels[static_cast<std::size_t>(y * window.width + x)],
+                      win32test::TestPictureAt(x, y))
+                << x << "," << y;
+        }
+    }
+    Bitmap straddling; // as large as the last copy, half of it beyond the screen
+    ASSERT_TRUE(capture.CaptureScreenRect(right - 30, top, right + 29, top + 39, straddling));
+    ASSERT_EQ(straddling.width, 60);
+    ASSERT_EQ(straddling.height, 40);
+    for (std::int32_t y = 0; y < 40; ++y) {
+        for (std::int32_t x = 0; x < 60; ++x) {
+            const Colour expected =
+                x < 30 ? onScreen.pixels[static_cast<std::size_t>(y * 30 + x)] : Colour{0};
+            ASSERT_EQ(straddling.pixels[static_cast<std::size_t>(y * 60 + x)], expected)
+                << x << "," << y;
+        }
+    }
+}
+
 // The palette path, on device-independent bitmaps of the depths a 256-colour screen gives.
 TEST(Win32BitmapPixelsTest, ReadsIndexesAndThePaletteAtEightBitsOrFewer) {
     using platform::win32::GdiObject;

@@ -4,6 +4,7 @@
 #include "ui/win32/native_dialog_template.h"
 #include "ui/win32/window_metrics.h"
 
+#include <algorithm>
 #include <windowsx.h>
 
 namespace ui::win32 {
@@ -227,17 +228,20 @@ void MainWindowRunner::ShowCursor() {
                                                  : LoadCursorA(nullptr, IDC_ARROW));
 }
 
-bool MainWindowRunner::RepaintPending() const {
-    if (dialog_->NeedsPaint()) {
-        return true;
+void MainWindowRunner::InvalidatePendingParts() {
+    const auto invalidate = [this](const platform::Rect& part) {
+        const RECT rect{part.left, part.top, part.right, part.bottom};
+        InvalidateRect(window_, &rect, FALSE);
+    };
+    for (const Invalidation& request : dialog_->Invalidations()) {
+        invalidate(request.rect);
     }
     for (const platform::DialogControl& item : dialog_->Template().controls) {
         const ControlWindow* control = dialog_->Control(item.id);
         if (control != nullptr && control->IsVisible() && control->NeedsPaint()) {
-            return true;
+            invalidate(control->WindowRect());
         }
     }
-    return false;
 }
 
 void MainWindowRunner::Synchronise() {
@@ -263,9 +267,7 @@ void MainWindowRunner::Synchronise() {
     } else if (GetCapture() == window_) {
         ReleaseCapture();
     }
-    if (RepaintPending()) {
-        InvalidateRect(window_, nullptr, FALSE);
-    }
+    InvalidatePendingParts();
 }
 
 void MainWindowRunner::Paint() {
@@ -285,13 +287,18 @@ void MainWindowRunner::Paint() {
         }
     } else {
         dialog_->UpdateWindowAndControls();
-        const screen::CxImage picture = dialog_->ComposedPicture();
-        if (picture.IsValid()) {
-            // The picture's block starts with the header a device-independent bitmap needs.
-            const std::span<const std::uint8_t> block = picture.Block();
-            const auto width = static_cast<DWORD>(picture.Width());
-            const auto height = static_cast<DWORD>(picture.Height());
-            SetDIBitsToDevice(dc, 0, 0, width, height, 0, 0, 0, height, picture.Pixels().data(),
+        dialog_->ComposePicture(composed_);
+        const RECT& part = paint.rcPaint;
+        const LONG width = std::min<LONG>(part.right, static_cast<LONG>(composed_.Width()));
+        const LONG height = std::min<LONG>(part.bottom, static_cast<LONG>(composed_.Height()));
+        if (composed_.IsValid() && part.left < width && part.top < height) {
+            // The picture's block starts with the header a device-independent bitmap needs; its
+            // rows run bottom-up, so the source rectangle is counted from the last row.
+            const std::span<const std::uint8_t> block = composed_.Block();
+            SetDIBitsToDevice(dc, part.left, part.top, static_cast<DWORD>(width - part.left),
+                              static_cast<DWORD>(height - part.top), part.left,
+                              static_cast<int>(composed_.Height()) - height, 0, composed_.Height(),
+                              composed_.Pixels().data(),
                               reinterpret_cast<const BITMAPINFO*>(block.data()), DIB_RGB_COLORS);
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/text_service.h"
 #include "platform/timers.h"
 #include "platform/win32/timers.h"
+#include "screen/image/cx_image.h"
 #include "ui/dialog_window.h"
 
 #include <cstdint>
@@ -40,9 +41,9 @@ struct MainWindowSetup {
 // moves and left-button presses and releases in client coordinates, activation, menu and
 // keyboard commands, close, the minimise system command, timer expiries) and after each one
 // brings the window in line with the dialog: its rectangle, the mouse capture while a control
-// holds it, the cursor, and a repaint when the dialog or a control asked for one. A paint puts
-// the dialog's composed picture on the screen in one block copy. Once the dialog has ended the
-// window closes.
+// holds it, the cursor, and a repaint of the parts the dialog or its controls asked to repaint.
+// A paint puts those parts of the dialog's composed picture on the screen, composed in memory
+// kept from one paint to the next. Once the dialog has ended the window closes.
 class MainWindowRunner {
 public:
     // `text` writes the dialog's texts; may be null. Both must outlive the runner.
@@ -71,7 +72,8 @@ private:
     void ShowCursor();
     // Brings the window in line with the dialog after an event (see the class comment).
     void Synchronise();
-    bool RepaintPending() const;
+    // Marks the window's parts that the dialog and its visible controls asked to repaint.
+    void InvalidatePendingParts();
     void ReleaseIcons();
 
     HINSTANCE instance_;
@@ -83,6 +85,7 @@ private:
     HICON largeIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     platform::Rect shownRect_;
+    screen::CxImage composed_;
     // Set while the host moves the window itself, so that the echo is not taken for the user's.
     bool moving_ = false;
 };

@@ -94,6 +94,29 @@ TEST(CxImageTest, RowsAreStoredBottomUpInTheirPackedLayout) {
     EXPECT_EQ(bits.GetPixelIndex(8, 1), 0u);
 }
 
+// An image made again, smaller or larger, in another depth, starts as a new one would: its
+// header, all pixels zero and a black palette, whatever the memory held before.
+TEST(CxImageTest, CreatingAgainStartsFromANewImage) {
+    CxImage image;
+    ASSERT_TRUE(image.Create(40, 30, 24));
+    std::fill(image.Pixels().begin(), image.Pixels().end(), std::uint8_t{0xAB});
+    struct Case {
+        std::uint32_t width, height, bitsPerPixel;
+    };
+    for (const Case c : {Case{7, 3, 8}, Case{50, 40, 24}, Case{40, 30, 24}}) {
+        SCOPED_TRACE(c.width);
+        ASSERT_TRUE(image.Create(c.width, c.height, c.bitsPerPixel));
+        CxImage fresh;
+        ASSERT_TRUE(fresh.Create(c.width, c.height, c.bitsPerPixel));
+        EXPECT_TRUE(std::equal(image.Block().begin(), image.Block().end(), fresh.Block().begin(),
+                               fresh.Block().end()));
+        std::fill(image.Pixels().begin(), image.Pixels().end(), std::uint8_t{0xAB});
+        for (std::uint32_t i = 0; i < image.PaletteSize(); ++i) {
+            image.SetPaletteColour(i, 0x00ABCDEF);
+        }
+    }
+}
+
 TEST(CxImageTest, CreationFailsForBadSizesAndDepths) {
     CxImage image;
     ASSERT_TRUE(image.Create(2, 2, 24));
