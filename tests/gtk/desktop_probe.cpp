@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
 #include <cstring>
 
 namespace gtktest {
@@ -112,6 +113,63 @@ bool DesktopProbe::NotificationAreaRuns() {
     return XGetSelectionOwner(display_, atom) != 0;
 }
 
+std::vector<unsigned long> DesktopProbe::AtomList(unsigned long window, const char* property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> atoms;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 64, False,
+                           AnyPropertyType, &type, &format, &count, &remaining, &data) == Success &&
+        data != nullptr && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        atoms.assign(values, values + count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return atoms;
+}
+
+unsigned long DesktopProbe::ActiveWindow() {
+    const std::vector<unsigned long> active =
+        AtomList(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW");
+    return active.empty() ? 0 : active.front();
+}
+
+unsigned long DesktopProbe::ShownPopupMenu() {
+    const Atom popupMenu = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) {
+        return 0;
+    }
+    unsigned long found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, children[i], &attributes) != 0 &&
+            attributes.override_redirect && attributes.map_state == IsViewable) {
+            const std::vector<unsigned long> types = AtomList(children[i], "_NET_WM_WINDOW_TYPE");
+            if (std::find(types.begin(), types.end(), popupMenu) != types.end()) {
+                found = children[i];
+            }
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+bool DesktopProbe::IsKeptAbove(unsigned long window) {
+    const std::vector<unsigned long> state = AtomList(window, "_NET_WM_STATE");
+    return std::find(state.begin(), state.end(),
+                     XInternAtom(display_, "_NET_WM_STATE_ABOVE", False)) != state.end();
+}
+
 bool DesktopProbe::Capture(int x, int y, int width, int height, ScreenPicture& out) {
     XImage* image =
         XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned int>(width),
@@ -164,6 +222,13 @@ void DesktopProbe::DoubleClick(int x, int y) {
     Click(x, y);
     PressPrimary();
     ReleasePrimary();
+}
+
+void DesktopProbe::RightClick(int x, int y) {
+    MovePointer(x, y);
+    XTestFakeButtonEvent(display_, 3, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 3, False, CurrentTime);
+    XSync(display_, False);
 }
 
 void DesktopProbe::Minimise(unsigned long window) {

@@ -43,6 +43,13 @@ public:
     // Whether a notification area (the system-tray selection's owner) runs.
     bool NotificationAreaRuns();
 
+    // The window that the window manager names as the active one; 0 when none.
+    unsigned long ActiveWindow();
+    // A pop-up menu shown now (an override-redirect window of the pop-up-menu type); 0 when none.
+    unsigned long ShownPopupMenu();
+    // Whether the window manager keeps the window above the others (_NET_WM_STATE_ABOVE).
+    bool IsKeptAbove(unsigned long window);
+
     bool Capture(int x, int y, int width, int height, ScreenPicture& out);
 
     void MovePointer(int x, int y);
@@ -50,6 +57,7 @@ public:
     void ReleasePrimary();
     void Click(int x, int y);
     void DoubleClick(int x, int y);
+    void RightClick(int x, int y);
 
     // Asks the window manager to minimise the window, as its minimise button does.
     void Minimise(unsigned long window);
@@ -57,6 +65,8 @@ public:
     void RequestClose(unsigned long window);
 
 private:
+    // The atoms the window property `property` lists; empty when it has none.
+    std::vector<unsigned long> AtomList(unsigned long window, const char* property);
     unsigned long Search(unsigned long under, const std::string& title, int depth);
 
     ::_XDisplay* display_ = nullptr;
