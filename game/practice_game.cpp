@@ -23,7 +23,10 @@ bool Reached(std::uint32_t now, std::uint32_t when) {
 
 } // namespace
 
-PracticeGame::PracticeGame(std::uint64_t seed) : random_(seed) {
+PracticeGame::PracticeGame(std::uint64_t seed, int spinsPerGame) : random_(seed) {
+    if (spinsPerGame >= 1 && spinsPerGame <= kSpinsPerGame) {
+        spinsPerGame_ = spinsPerGame;
+    }
     view_.screen = Screen::Welcome;
     view_.wallet = kStartingWallet;
 }
@@ -119,7 +122,7 @@ void PracticeGame::StartGame() {
     view_.reel.fill(ReelSymbol{});
     view_.stripes.fill(StripeKind::None);
     view_.rolling = false;
-    view_.spinsLeft = kSpinsPerGame + boosterSpins_;
+    view_.spinsLeft = spinsPerGame_ + boosterSpins_;
     view_.spinEnabled = true;
     view_.score = 0;
     view_.tumbras = 0;

@@ -26,7 +26,9 @@ public:
     // The wheel's eight prizes, clockwise from the top.
     static constexpr int kWheelPrizes[8] = {2, 5, 1, 10, 3, 1, 4, 20};
 
-    explicit PracticeGame(std::uint64_t seed);
+    // A game of fewer spins (1 to kSpinsPerGame) makes the hosts' whole runs shorter; anything
+    // outside that range plays the full game.
+    explicit PracticeGame(std::uint64_t seed, int spinsPerGame = kSpinsPerGame);
 
     void Click(int x, int y);
     // Where the pointer is; (-1, -1) when it is outside the content.
@@ -59,6 +61,7 @@ private:
 
     SeededRandom random_;
     GameView view_;
+    int spinsPerGame_ = kSpinsPerGame;
     int boosterSpins_ = 0;
     int pointerX_ = -1;
     int pointerY_ = -1;

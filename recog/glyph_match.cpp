@@ -2,9 +2,9 @@
 
 #include "recog/glyph_templates.h"
 #include "recog/run_length_code.h"
+#include "screen/bit_count.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace recog {
 
@@ -81,7 +81,7 @@ char MatchGlyphRows(std::span<const std::uint64_t> glyphRows, std::int64_t glyph
         const std::size_t rows = std::min(glyphRows.size(), templ.rows.size());
         std::int64_t overlap = 0;
         for (std::size_t y = 0; y < rows; ++y) {
-            overlap += std::popcount(glyphRows[y] & templ.rows[y]);
+            overlap += screen::CountBits(glyphRows[y] & templ.rows[y]);
         }
         return overlap;
     });

@@ -4,9 +4,9 @@
 #include "recog/glyph_match.h"
 #include "recog/glyph_split.h"
 #include "recog/run_length_code.h"
+#include "screen/bit_count.h"
 
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 namespace recog {
@@ -123,7 +123,7 @@ char TextRecog::ReadGlyph(std::int32_t left, std::int32_t top, std::int32_t righ
         const std::uint64_t bits =
             mask_.RowBits(static_cast<std::uint32_t>(y), static_cast<std::uint32_t>(left), width);
         glyphRows_.push_back(bits);
-        inkCount += std::popcount(bits);
+        inkCount += screen::CountBits(bits);
     }
     return MatchGlyphRows(glyphRows_, inkCount, *section, learning);
 }

@@ -1,6 +1,7 @@
 #include "screen/colour_count.h"
 
-#include <bit>
+#include "screen/bit_count.h"
+
 #include <cstdlib>
 
 #if defined(__SSE2__)
@@ -18,8 +19,8 @@ bool Near(const std::uint8_t* pixel, const std::uint8_t target[3], std::int32_t 
 }
 
 // Counts the pixels of one 24-bit row near the target colour; 0 <= tolerance <= 254.
-std::uint64_t CountInRow(const std::uint8_t* row, std::uint32_t width,
-                         const std::uint8_t target[3], std::int32_t tolerance) {
+std::uint64_t CountInRow(const std::uint8_t* row, std::uint32_t width, const std::uint8_t target[3],
+                         std::int32_t tolerance) {
     std::uint64_t count = 0;
     std::uint32_t x = 0;
 #if defined(__SSE2__)
@@ -39,15 +40,15 @@ std::uint64_t CountInRow(const std::uint8_t* row, std::uint32_t width,
     for (; x + 16 <= width; x += 16) {
         std::uint64_t nearBytes = 0;
         for (int i = 0; i < 3; ++i) {
-            const __m128i v =
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 3 * std::size_t{x} + 16 * i));
+            const __m128i v = _mm_loadu_si128(
+                reinterpret_cast<const __m128i*>(row + 3 * std::size_t{x} + 16 * i));
             const __m128i difference =
                 _mm_or_si128(_mm_subs_epu8(v, targets[i]), _mm_subs_epu8(targets[i], v));
             const __m128i near = _mm_cmpeq_epi8(_mm_subs_epu8(difference, limit), zero);
             nearBytes |= std::uint64_t(static_cast<std::uint32_t>(_mm_movemask_epi8(near)))
                          << (16 * i);
         }
-        count += std::popcount(nearBytes & (nearBytes >> 1) & (nearBytes >> 2) & kFirstOfEachPixel);
+        count += CountBits(nearBytes & (nearBytes >> 1) & (nearBytes >> 2) & kFirstOfEachPixel);
     }
 #endif
     for (; x < width; ++x) {

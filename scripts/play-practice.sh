@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tolvin plays the practice game in Chromium.
 #
-#   bash scripts/play-practice.sh [--games N] [--headless]
+#   bash scripts/play-practice.sh [--games N] [--spins N] [--headless]
 #
 # Installs the Debian 12 packages the program and the practice page need, builds both (Release),
 # opens the page in a Chromium window of its own and starts `tolvin --auto-play`.
@@ -10,11 +10,13 @@
 # - Without one it uses a private Xvfb display with openbox, plays N games (2 unless --games says
 #   otherwise), prints the progress, saves screenshots of both windows, and checks that Tolvin's
 #   statistics equal the game's own totals (read from the page's title). It exits 0 only then.
+# --spins N (1 to 10) makes each game shorter than the full ten spins.
 # TOLVIN_SKIP_INSTALL=1 skips the packages; TOLVIN_PRACTICE_DIR chooses the build folder.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 games=2
+spins=""
 headless=0
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -26,8 +28,16 @@ while [ $# -gt 0 ]; do
       games=$2
       shift 2
       ;;
+    --spins)
+      if [ $# -lt 2 ] || ! [[ "$2" =~ ^([1-9]|10)$ ]]; then
+        echo "play-practice: --spins needs a whole number from 1 to 10" >&2
+        exit 2
+      fi
+      spins=$2
+      shift 2
+      ;;
     --headless) headless=1; shift ;;
-    -h | --help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "play-practice: unknown argument \"$1\" (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -116,7 +126,7 @@ env "${browser_env[@]}" "$chromium" --no-sandbox --test-type --no-first-run \
   --no-default-browser-check --disable-background-networking --disable-component-update \
   --disable-sync --disable-quic --disable-features=Translate,MediaRouter --password-store=basic \
   --force-device-scale-factor=1 --force-color-profile=srgb --disable-gpu --ozone-platform=x11 \
-  --user-data-dir="$scratch/profile" --app="file://$page" --window-size=848,600 \
+  --user-data-dir="$scratch/profile" --app="file://$page${spins:+?spins=$spins}" --window-size=848,600 \
   >"$scratch/chromium.log" 2>&1 &
 browser_pid=$!
 pids+=("$browser_pid")
@@ -146,7 +156,7 @@ mkdir -p "$shots"
 "$tolvin" --auto-play --games "$games" --verbose >"$scratch/tolvin.log" 2>&1 &
 tolvin_pid=$!
 pids+=("$tolvin_pid")
-say "Tolvin started: --auto-play --games $games"
+say "Tolvin started: --auto-play --games $games${spins:+ (games of $spins spins)}"
 
 screen_names=(unknown welcome room "card shop" playing "game over" "bonus wheel" "level up")
 last_title=""
@@ -156,14 +166,28 @@ game_overs=0
 best_score=0
 token_total=0
 tolvin_lines=0
+tolvin_games=0
 shot_taken=0
+shoot_tolvin() {
+  local tolvin_window
+  tolvin_window=$(xdotool search --onlyvisible --name '^Tumbra Quarn Tolvin' | head -1 || true)
+  if [ -z "$tolvin_window" ] || ! import -window "$tolvin_window" "$shots/tolvin.png" 2>/dev/null; then
+    say "could not save a screenshot of Tolvin's window"
+  fi
+}
 # Prints Tolvin's new lines and the game's progress from the page's title; notes each game's end.
 follow() {
-  local count title screen score tokens tolvin_window
+  local count counted title screen score tokens
   count=$(wc -l <"$scratch/tolvin.log")
   if [ "$count" -gt "$tolvin_lines" ]; then
     sed -n "$((tolvin_lines + 1)),${count}p" "$scratch/tolvin.log" | sed 's/^/  tolvin: /'
+    counted=$(sed -n "$((tolvin_lines + 1)),${count}p" "$scratch/tolvin.log" | grep -c '^game over:' || true)
     tolvin_lines=$count
+    # Tolvin's own picture once it has counted the first game; it ends as it counts the last.
+    if [ "$tolvin_games" = 0 ] && [ "$counted" -gt 0 ] && [ "$games" -gt 1 ]; then
+      shoot_tolvin
+    fi
+    tolvin_games=$((tolvin_games + counted))
   fi
   title=$(xdotool getwindowname "$browser_window" 2>/dev/null || true)
   if [ -z "$title" ] || [ "$title" = "$last_title" ] || ! [[ "$title" =~ screen\ ([0-9]+) ]]; then
@@ -191,12 +215,10 @@ follow() {
     token_total=$((token_total + tokens))
     say "game $game_overs over: score $score, tokens won $tokens"
     if [ "$shot_taken" = 0 ]; then
-      tolvin_window=$(xdotool search --onlyvisible --name '^Tumbra Quarn Tolvin' | head -1 || true)
       import -window "$browser_window" "$shots/practice-game.png" 2>/dev/null ||
         say "could not save a screenshot of the browser"
-      if [ -z "$tolvin_window" ] || ! import -window "$tolvin_window" "$shots/tolvin.png" 2>/dev/null; then
-        say "could not save a screenshot of Tolvin's window"
-      fi
+      # With one game this is Tolvin's only picture, taken before it counts that game.
+      shoot_tolvin
       shot_taken=1
     fi
   fi

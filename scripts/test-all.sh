@@ -54,10 +54,11 @@ done
 
 if [ "${TOLVIN_SKIP_PRACTICE:-0}" != 1 ]; then
   # The README's first command, as a newcomer runs it without a display: Tolvin plays the
-  # practice game in Chromium and its statistics must equal the game's. One game here (three
-  # to four minutes); a newcomer's run plays two.
+  # practice game in Chromium and its statistics must equal the game's. Two short games of two
+  # spins here (about three minutes); a newcomer's run plays two whole games.
   echo "=== the practice game, headless"
-  TOLVIN_SKIP_INSTALL=1 bash scripts/play-practice.sh --headless --games "${TOLVIN_PRACTICE_GAMES:-1}"
+  TOLVIN_SKIP_INSTALL=1 bash scripts/play-practice.sh --headless \
+    --games "${TOLVIN_PRACTICE_GAMES:-2}" --spins "${TOLVIN_PRACTICE_SPINS:-2}"
 fi
 
 if [ "${TOLVIN_SKIP_FUZZ:-0}" != 1 ]; then

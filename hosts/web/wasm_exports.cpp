@@ -24,9 +24,11 @@ std::string title;
 
 } // namespace
 
-// A new game; the seed's two 32-bit halves, as a page cannot pass 64-bit integers portably.
-TOLVIN_EXPORT(CreateGame) void CreateGame(std::uint32_t seedLow, std::uint32_t seedHigh) {
-    currentGame.emplace((std::uint64_t{seedHigh} << 32) | seedLow);
+// A new game; the seed's two 32-bit halves, as a page cannot pass 64-bit integers portably, and
+// the spins per game (the full game for anything outside 1 to 10).
+TOLVIN_EXPORT(CreateGame)
+void CreateGame(std::uint32_t seedLow, std::uint32_t seedHigh, int spinsPerGame) {
+    currentGame.emplace((std::uint64_t{seedHigh} << 32) | seedLow, spinsPerGame);
 }
 
 TOLVIN_EXPORT(Click) void Click(int x, int y) {

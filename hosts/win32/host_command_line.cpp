@@ -1,5 +1,7 @@
 #include "hosts/win32/host_command_line.h"
 
+#include "game/practice_game.h"
+
 #include <charconv>
 
 namespace game {
@@ -22,18 +24,30 @@ std::optional<HostOptions> ParseHostCommandLine(const std::vector<std::string>& 
                                                 std::string& error) {
     HostOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] != "--seed") {
-            error = "unknown argument \"" + arguments[i] + "\"";
+        const std::string& name = arguments[i];
+        if (name != "--seed" && name != "--spins") {
+            error = "unknown argument \"" + name + "\"";
             return std::nullopt;
         }
         if (i + 1 >= arguments.size()) {
-            error = "--seed needs a number";
+            error = name;
+            error += " needs a number";
             return std::nullopt;
         }
-        options.seed = DecimalNumber(arguments[++i]);
-        if (!options.seed) {
-            error = "the seed \"" + arguments[i] + "\" is not a number from 0 to 2^64 - 1";
-            return std::nullopt;
+        const std::string& text = arguments[++i];
+        const std::optional<std::uint64_t> value = DecimalNumber(text);
+        if (name == "--seed") {
+            if (!value) {
+                error = "the seed \"" + text + "\" is not a number from 0 to 2^64 - 1";
+                return std::nullopt;
+            }
+            options.seed = value;
+        } else {
+            if (!value || *value < 1 || *value > PracticeGame::kSpinsPerGame) {
+                error = "the spins \"" + text + "\" are not a number from 1 to 10";
+                return std::nullopt;
+            }
+            options.spins = static_cast<int>(*value);
         }
     }
     return options;

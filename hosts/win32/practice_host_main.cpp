@@ -1,7 +1,7 @@
 // tolvin-practice-game.exe: the practice game in a browser-like window of its own, for trying
 // Tolvin without the game's site and for the tests under wine.
 //
-// Usage: tolvin-practice-game.exe [--seed N]
+// Usage: tolvin-practice-game.exe [--seed N] [--spins N]
 
 #include "hosts/win32/host_command_line.h"
 #include "hosts/win32/practice_host_window.h"
@@ -30,7 +30,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     const std::uint64_t seed =
         options->seed.value_or(static_cast<std::uint64_t>(counter.QuadPart) ^ GetTickCount());
 
-    game::PracticeHostWindow host(seed);
+    game::PracticeHostWindow host(seed, options->spins.value_or(game::PracticeGame::kSpinsPerGame));
     if (!host.Open(instance, showCommand)) {
         return 1;
     }

@@ -65,8 +65,8 @@ bool ControlHeld() {
 
 } // namespace
 
-PracticeHostWindow::PracticeHostWindow(std::uint64_t seed)
-    : game_(seed), picture_(static_cast<std::size_t>(kContentWidth) * kContentHeight),
+PracticeHostWindow::PracticeHostWindow(std::uint64_t seed, int spinsPerGame)
+    : game_(seed, spinsPerGame), picture_(static_cast<std::size_t>(kContentWidth) * kContentHeight),
       zoom_(kDefaultZoom) {
     game_.Render(picture_.data());
     digest_ = FrameDigest(picture_);

@@ -17,7 +17,7 @@ namespace game {
 // system's. The title tells the screen, the zoom and a digest of the game's picture.
 class PracticeHostWindow {
 public:
-    explicit PracticeHostWindow(std::uint64_t seed);
+    PracticeHostWindow(std::uint64_t seed, int spinsPerGame);
     PracticeHostWindow(const PracticeHostWindow&) = delete;
     PracticeHostWindow& operator=(const PracticeHostWindow&) = delete;
 

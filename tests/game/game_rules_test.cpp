@@ -193,6 +193,30 @@ TEST(GameRules, TheGameEndsWhenSpinsAndSymbolsAreGone) {
     EXPECT_EQ(game.View().gamesPlayed, 1);
 }
 
+TEST(GameRules, AShorterGameHasItsSpinsAndOutOfRangeCountsPlayTheFullGame) {
+    const struct {
+        int asked;
+        int played;
+    } cases[] = {{2, 2},
+                 {1, 1},
+                 {PracticeGame::kSpinsPerGame, PracticeGame::kSpinsPerGame},
+                 {0, PracticeGame::kSpinsPerGame},
+                 {-3, PracticeGame::kSpinsPerGame},
+                 {PracticeGame::kSpinsPerGame + 1, PracticeGame::kSpinsPerGame}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        PracticeGame game(5, c.asked);
+        StartGame(game, 3, false);
+        EXPECT_EQ(game.View().spinsLeft, c.played);
+        for (int spin = 0; spin < c.played; ++spin) {
+            ClickBox(game, kSpinButton);
+            game.Advance(PracticeGame::kRollMs);
+        }
+        game.Advance(PracticeGame::kSymbolLifetimeMs + PracticeGame::kEndDelayMs);
+        EXPECT_EQ(game.CurrentScreen(), Screen::GameOver);
+    }
+}
+
 TEST(GameRules, TheEndComesAtTheSameTimeHoweverTimeIsFed) {
     // Plays a whole game with every spin's symbols used at once, then waits `waitMs` in steps of
     // `stepMs`; the pause before the end must start with the click that used the last symbol.

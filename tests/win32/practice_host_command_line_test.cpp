@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-TEST(PracticeHostCommandLine, TakesADecimalSeedAndNothingElse) {
+TEST(PracticeHostCommandLine, TakesADecimalSeedASpinCountAndNothingElse) {
     struct Case {
         std::vector<std::string> arguments;
         bool accepted;
         std::optional<std::uint64_t> seed;
+        std::optional<int> spins;
     };
     const Case cases[] = {
         {{}, true, std::nullopt},
@@ -25,6 +26,12 @@ TEST(PracticeHostCommandLine, TakesADecimalSeedAndNothingElse) {
         {{"--seed"}, false, std::nullopt},
         {{"--seed", "1", "--fast"}, false, std::nullopt},
         {{"seed", "1"}, false, std::nullopt},
+        {{"--spins", "2", "--seed", "7"}, true, 7, 2},
+        {{"--spins", "10"}, true, std::nullopt, 10},
+        {{"--spins", "0"}, false, std::nullopt},
+        {{"--spins", "11"}, false, std::nullopt},
+        {{"--spins", "99999999999999999999"}, false, std::nullopt},
+        {{"--spins"}, false, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -34,6 +41,7 @@ TEST(PracticeHostCommandLine, TakesADecimalSeedAndNothingElse) {
         EXPECT_EQ(error.empty(), c.accepted);
         if (options) {
             EXPECT_EQ(options->seed, c.seed);
+            EXPECT_EQ(options->spins, c.spins);
         }
     }
 }
