@@ -17,6 +17,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The second page's window lies this far right of and below the first one: over the game, with
+// its title bar in sight.
+constexpr int kSecondPageOffset = 120;
+
 constexpr const char* kMainTitle = "Tumbra Quarn Tolvin 1.8 - Vuna version";
 const std::vector<std::string> kStatusTexts = {"searching for game area",
                                                "Searching for game area",
@@ -205,7 +209,8 @@ bool TolvinSession::OpenSecondPage(std::uint64_t seed, std::string& why) {
     }
     secondChromium_ = webtest::ChromiumProcess::Start(
         PageAddress(seed), display_->Name(), scratch_ / "chromium-second", why, width, height,
-        {"--window-position=" + std::to_string(x) + "," + std::to_string(y)});
+        {"--window-position=" + std::to_string(x + kSecondPageOffset) + "," +
+         std::to_string(y + kSecondPageOffset)});
     if (secondChromium_ == nullptr) {
         return false;
     }

@@ -59,7 +59,7 @@ public:
     // What `tolvin` has written so far, line by line.
     std::vector<std::string> TolvinOutput() const;
 
-    // A second Chromium window with the page (game `seed`), opened where the first one is;
+    // A second Chromium window with the page (game `seed`), opened over the first one;
     // false, with `why` set, when it does not show. Closing it ends its browser.
     bool OpenSecondPage(std::uint64_t seed, std::string& why);
     webtest::ChromiumGameWindow* SecondPage() { return secondPage_.get(); }

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <iostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -30,12 +31,16 @@ using namespace std::chrono_literals;
 constexpr const char* kTrayTitle = "Tumbra Quarn Tolvin";
 constexpr std::uint64_t kSeed = 11;
 constexpr std::uint64_t kSecondSeed = 12;
-// Short games keep three of them quick.
-constexpr int kSpinsPerGame = 2;
+// Short games keep three of them quick: one spin, and the three of the booster that Tolvin buys.
+constexpr int kSpinsPerGame = 1;
 constexpr int kGamesToPlay = 3;
 constexpr std::uint16_t kVkOemPlus = 0xBB;
 // How far above a window's client area the middle of openbox's title bar lies.
 constexpr int kTitleBarMiddle = 10;
+constexpr const char* kWelcomeTitle = "Tumbra Quarn - screen 1 - wallet 20";
+// The private display's screen.
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
 // The most that openbox's frame adds on any side of a window.
 constexpr int kFrame = 30;
 constexpr std::uint32_t kArrowBitmap = 158;
@@ -113,12 +118,21 @@ struct GameEnd {
 class GameEnds {
 public:
     void Follow(const std::string& title) {
+        if (title != last_) {
+            last_ = title;
+            std::cerr << "TRACE "
+                      << std::chrono::steady_clock::now().time_since_epoch().count() / 1000000
+                      << " " << title << "\n";
+        }
         static const std::regex kOver(
             "screen 5 - wallet [0-9]+ - score ([0-9]+) - tokens ([0-9]+)");
         std::smatch match;
         const bool over = std::regex_search(title, match, kOver);
         if (over && !onGameOver_) {
             ends_.push_back({std::stoi(match[1]), std::stoi(match[2])});
+            std::cerr << "TRACE game end "
+                      << std::chrono::steady_clock::now().time_since_epoch().count() / 1000000
+                      << "\n";
         }
         onGameOver_ = over;
     }
@@ -126,6 +140,7 @@ public:
 
 private:
     bool onGameOver_ = false;
+    std::string last_;
     std::vector<GameEnd> ends_;
 };
 
@@ -184,6 +199,13 @@ protected:
     void Save(const ScreenPicture& picture, const std::string& name) {
         EXPECT_TRUE(webtest::WritePng((shots_ / name).string(), picture.width, picture.height,
                                       picture.pixels));
+    }
+
+    void SaveScreen(const std::string& name) {
+        ScreenPicture screen;
+        if (session_->Probe().Capture(0, 0, kScreenWidth, kScreenHeight, screen)) {
+            Save(screen, name);
+        }
     }
 
     bool AutoPlayShows(std::initializer_list<std::uint32_t> faces, ScreenPicture& picture) {
@@ -251,7 +273,23 @@ protected:
         // The menu's items are "Restore", a separator, "Options", a separator and "Exit"; each
         // item's middle lies within 14 pixels of the menu's edge.
         const int itemY = lastItem ? menuTop + menuHeight - 14 : menuTop + 14;
-        probe.Click(menuLeft + menuWidth / 2, itemY);
+        // The item lights up under the pointer once the menu follows it; then it takes a click.
+        ScreenPicture item;
+        ScreenPicture lit;
+        if (!probe.Capture(menuLeft, itemY - 4, menuWidth, 8, item)) {
+            return false;
+        }
+        probe.MovePointer(menuLeft + menuWidth / 2, itemY);
+        if (!PollUntil(
+                [&] {
+                    return probe.Capture(menuLeft, itemY - 4, menuWidth, 8, lit) &&
+                           lit.pixels != item.pixels;
+                },
+                5s)) {
+            return false;
+        }
+        probe.PressPrimary();
+        probe.ReleasePrimary();
         return PollUntil([&] { return probe.ShownPopupMenu() == 0; }, 10s);
     }
 
@@ -387,7 +425,20 @@ TEST_F(TolvinWholeRun, AutoPlaysGamesCountedAsTheGameEndsThemBesideASecondWindow
     std::string why;
     ASSERT_TRUE(s.OpenSecondPage(kSecondSeed, why)) << why;
     webtest::ChromiumGameWindow& second = *s.SecondPage();
-    const std::string secondTitle = second.Title();
+    std::string secondTitle;
+    ASSERT_TRUE(second.WaitForTitle(kWelcomeTitle, 30s, secondTitle)) << secondTitle;
+    // The user brings it to the front with a click on the part of its title bar that the game
+    // does not cover, away from the buttons at its right end.
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(probe.Geometry(s.Page().Handle(), left, top, width, height));
+    const int gameRight = left + width + kFrame;
+    ASSERT_TRUE(probe.Geometry(second.Handle(), left, top, width, height));
+    ASSERT_GT(left + width, gameRight + 60) << "the second window's title bar is hidden";
+    probe.Click(gameRight + (left + width - gameRight) / 3, top - kTitleBarMiddle);
+    SaveScreen("second-window.png");
     bool secondUnchanged = true;
     const auto watch = [&] {
         secondUnchanged = secondUnchanged && second.Title() == secondTitle;
@@ -454,7 +505,10 @@ TEST_F(TolvinWholeRun, AHeldButtonOnThePageStopsAutoPlay) {
     const bool stopped = PollUntil([&] { return AutoPlayShows(kAutoPlayFaces, picture); }, 20s);
     const auto held = std::chrono::steady_clock::now() - holdStart;
     probe.ReleasePrimary();
-    ASSERT_TRUE(stopped) << "auto-play goes on";
+    if (!stopped) {
+        SaveScreen("held-button.png");
+    }
+    ASSERT_TRUE(stopped) << "auto-play goes on: see held-button.png";
     EXPECT_GE(held, 3s);
     EXPECT_TRUE(s.WaitForStatus("Monitoring game...", 10s)) << "status: \"" << s.Status() << "\"";
 }
