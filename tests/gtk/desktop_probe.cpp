@@ -5,7 +5,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace gtktest {
 namespace {
@@ -227,6 +229,10 @@ void DesktopProbe::DoubleClick(int x, int y) {
 void DesktopProbe::RightClick(int x, int y) {
     MovePointer(x, y);
     XTestFakeButtonEvent(display_, 3, True, CurrentTime);
+    XSync(display_, False);
+    // A hand's pace: a menu that pops up on the press takes a release in the same instant for
+    // the end of a press-drag-release choice.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     XTestFakeButtonEvent(display_, 3, False, CurrentTime);
     XSync(display_, False);
 }

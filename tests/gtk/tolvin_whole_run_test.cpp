@@ -18,9 +18,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <initializer_list>
-#include <iostream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace gtktest {
@@ -118,21 +118,12 @@ struct GameEnd {
 class GameEnds {
 public:
     void Follow(const std::string& title) {
-        if (title != last_) {
-            last_ = title;
-            std::cerr << "TRACE "
-                      << std::chrono::steady_clock::now().time_since_epoch().count() / 1000000
-                      << " " << title << "\n";
-        }
         static const std::regex kOver(
             "screen 5 - wallet [0-9]+ - score ([0-9]+) - tokens ([0-9]+)");
         std::smatch match;
         const bool over = std::regex_search(title, match, kOver);
         if (over && !onGameOver_) {
             ends_.push_back({std::stoi(match[1]), std::stoi(match[2])});
-            std::cerr << "TRACE game end "
-                      << std::chrono::steady_clock::now().time_since_epoch().count() / 1000000
-                      << "\n";
         }
         onGameOver_ = over;
     }
@@ -140,7 +131,6 @@ public:
 
 private:
     bool onGameOver_ = false;
-    std::string last_;
     std::vector<GameEnd> ends_;
 };
 
@@ -250,8 +240,8 @@ protected:
             10s);
     }
 
-    // Right-clicks the icon and clicks the pop-up menu's item at `fromTop` of the menu's height
-    // (0: the first item's middle, 1: the last one's).
+    // Right-clicks the icon and clicks the pop-up menu's first or last item; false when the
+    // menu does not show or stays.
     bool ChooseFromTrayMenu(int left, int top, int width, int height, bool lastItem,
                             const std::string& name) {
         DesktopProbe& probe = session_->Probe();
@@ -264,20 +254,29 @@ protected:
         int menuTop = 0;
         int menuWidth = 0;
         int menuHeight = 0;
-        ScreenPicture picture;
-        if (!probe.Geometry(menu, menuLeft, menuTop, menuWidth, menuHeight) ||
-            !probe.Capture(menuLeft, menuTop, menuWidth, menuHeight, picture)) {
+        if (!probe.Geometry(menu, menuLeft, menuTop, menuWidth, menuHeight)) {
             return false;
         }
-        Save(picture, name);
         // The menu's items are "Restore", a separator, "Options", a separator and "Exit"; each
         // item's middle lies within 14 pixels of the menu's edge.
         const int itemY = lastItem ? menuTop + menuHeight - 14 : menuTop + 14;
         // The item lights up under the pointer once the menu follows it; then it takes a click.
+        // The menu is looked at once it has been drawn: two pictures in a row the same.
         ScreenPicture item;
         ScreenPicture lit;
-        if (!probe.Capture(menuLeft, itemY - 4, menuWidth, 8, item)) {
+        if (!PollUntil(
+                [&] {
+                    const bool drawn = probe.Capture(menuLeft, itemY - 4, menuWidth, 8, lit) &&
+                                       lit.pixels == item.pixels;
+                    item = lit;
+                    return drawn;
+                },
+                5s)) {
             return false;
+        }
+        ScreenPicture picture;
+        if (probe.Capture(menuLeft, menuTop, menuWidth, menuHeight, picture)) {
+            Save(picture, name);
         }
         probe.MovePointer(menuLeft + menuWidth / 2, itemY);
         if (!PollUntil(
@@ -288,7 +287,10 @@ protected:
                 5s)) {
             return false;
         }
+        // A hand's pace between press and release: the menu takes a release in the same instant
+        // as its press for the end of a drag.
         probe.PressPrimary();
+        std::this_thread::sleep_for(20ms);
         probe.ReleasePrimary();
         return PollUntil([&] { return probe.ShownPopupMenu() == 0; }, 10s);
     }
@@ -532,7 +534,10 @@ TEST_F(TolvinWholeRun, HidesToTheTrayComesBackAndExitsFromItsMenu) {
     ASSERT_TRUE(HideToTray(left, top, width, height)) << "not hidden to the notification area";
     ASSERT_TRUE(ChooseFromTrayMenu(left, top, width, height, false, "tray-menu.png"))
         << "no pop-up menu on the icon";
-    ASSERT_TRUE(RestoredFromTray()) << "not restored by the pop-up menu's Restore";
+    ASSERT_TRUE(RestoredFromTray())
+        << "not restored by the pop-up menu's Restore: icon shown "
+        << probe.IsShown(probe.FindWindowNamed(kTrayTitle)) << ", window shown "
+        << probe.IsShown(s.MainWindow()) << ", menu " << probe.ShownPopupMenu();
     EXPECT_TRUE(s.WaitForStatus("Monitoring game...", 10s));
 
     ASSERT_TRUE(HideToTray(left, top, width, height)) << "not hidden to the notification area";
@@ -543,6 +548,17 @@ TEST_F(TolvinWholeRun, HidesToTheTrayComesBackAndExitsFromItsMenu) {
     EXPECT_EQ(s.Tolvin().ExitCode(), 0);
     const unsigned long icon = probe.FindWindowNamed(kTrayTitle);
     EXPECT_TRUE(icon == 0 || !probe.IsShown(icon)) << "the icon stays";
+}
+
+// The close box of a new Tolvin ends it as well.
+TEST_F(TolvinWholeRun, EndsByItsCloseBox) {
+    TolvinSession& s = *session_;
+    std::string why;
+    ASSERT_TRUE(s.StartTolvin(TOLVIN_PROGRAM, "[GENERAL]\nAlwaysHint:=0\n", why)) << why;
+    ASSERT_NO_FATAL_FAILURE(ExpectMonitoring());
+    s.Probe().RequestClose(s.MainWindow());
+    ASSERT_TRUE(PollUntil([&] { return s.Tolvin().ExitCode().has_value(); }, 10s));
+    EXPECT_EQ(s.Tolvin().ExitCode(), 0);
 }
 
 } // namespace
