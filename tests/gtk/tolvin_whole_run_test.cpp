@@ -400,9 +400,9 @@ TEST_F(TolvinWholeRun, CollapsesExpandsAndShowsAHint) {
 }
 
 // Auto-play plays whole games, and Tolvin counts each of them as the game ends it. A second
-// browser window with the page opened above the game during the second game does not take the
-// game's place: Tolvin keeps the window it has confirmed, brings it back to the front, and no
-// click lands on the other window.
+// browser window with the page, opened over the game and brought to the front by the user
+// during the second game, does not take the game's place: Tolvin keeps the window it has
+// confirmed, brings it back to the front, and no click lands on the other window.
 TEST_F(TolvinWholeRun, AutoPlaysGamesCountedAsTheGameEndsThemBesideASecondWindow) {
     ASSERT_NO_FATAL_FAILURE(ExpectMonitoring());
     TolvinSession& s = *session_;
@@ -420,7 +420,8 @@ TEST_F(TolvinWholeRun, AutoPlaysGamesCountedAsTheGameEndsThemBesideASecondWindow
         return ends.Ends().size();
     };
     const auto counted = [&] { return CountedGames(s.TolvinOutput(), totals).size(); };
-    // Each game takes some 15 s at the fastest speed.
+    // Each game takes some 30 s at the fastest speed: four spins, each waiting for its symbols
+    // to go.
     ASSERT_TRUE(PollUntil([&] { return follow() >= 1 && counted() >= 1; }, 60s))
         << "no game ends; the page shows \"" << s.Page().Title() << "\"";
 
@@ -440,14 +441,13 @@ TEST_F(TolvinWholeRun, AutoPlaysGamesCountedAsTheGameEndsThemBesideASecondWindow
     ASSERT_TRUE(probe.Geometry(second.Handle(), left, top, width, height));
     ASSERT_GT(left + width, gameRight + 60) << "the second window's title bar is hidden";
     probe.Click(gameRight + (left + width - gameRight) / 3, top - kTitleBarMiddle);
-    SaveScreen("second-window.png");
     bool secondUnchanged = true;
     const auto watch = [&] {
         secondUnchanged = secondUnchanged && second.Title() == secondTitle;
         follow();
     };
-    // The new window comes up in front; once the keeper's grace has passed, the game is in
-    // front again, and it goes on being played.
+    // The new window comes to the front; soon the game is in front again, and it goes on being
+    // played.
     EXPECT_TRUE(PollUntil(
         [&] {
             watch();
@@ -455,6 +455,7 @@ TEST_F(TolvinWholeRun, AutoPlaysGamesCountedAsTheGameEndsThemBesideASecondWindow
         },
         10s))
         << "the second window never came to the front";
+    SaveScreen("second-window.png");
     const std::size_t endsBefore = ends.Ends().size();
     const std::string gameTitle = s.Page().Title();
     EXPECT_TRUE(PollUntil(
