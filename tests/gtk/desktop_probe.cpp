@@ -142,6 +142,7 @@ unsigned long DesktopProbe::ActiveWindow() {
 
 unsigned long DesktopProbe::ShownPopupMenu() {
     const Atom popupMenu = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+    const Atom dropDownMenu = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False);
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -155,7 +156,8 @@ unsigned long DesktopProbe::ShownPopupMenu() {
         if (XGetWindowAttributes(display_, children[i], &attributes) != 0 &&
             attributes.override_redirect && attributes.map_state == IsViewable) {
             const std::vector<unsigned long> types = AtomList(children[i], "_NET_WM_WINDOW_TYPE");
-            if (std::find(types.begin(), types.end(), popupMenu) != types.end()) {
+            if (std::find(types.begin(), types.end(), popupMenu) != types.end() ||
+                std::find(types.begin(), types.end(), dropDownMenu) != types.end()) {
                 found = children[i];
             }
         }
@@ -209,6 +211,19 @@ void DesktopProbe::PressPrimary() {
     XSync(display_, False);
 }
 
+bool DesktopProbe::PrimaryDown() {
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    return XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &x,
+                         &y, &mask) != 0 &&
+           (mask & Button1Mask) != 0;
+}
+
 void DesktopProbe::ReleasePrimary() {
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     XSync(display_, False);
@@ -239,6 +254,20 @@ void DesktopProbe::RightClick(int x, int y) {
 
 void DesktopProbe::Minimise(unsigned long window) {
     XIconifyWindow(display_, window, DefaultScreen(display_));
+    XSync(display_, False);
+}
+
+void DesktopProbe::Activate(unsigned long window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    // From a pager or task bar, as the user's own request.
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, DefaultRootWindow(display_), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XSync(display_, False);
 }
 

@@ -45,7 +45,8 @@ public:
 
     // The window that the window manager names as the active one; 0 when none.
     unsigned long ActiveWindow();
-    // A pop-up menu shown now (an override-redirect window of the pop-up-menu type); 0 when none.
+    // A menu shown now (an override-redirect window of the pop-up or drop-down menu type); 0
+    // when none.
     unsigned long ShownPopupMenu();
     // Whether the window manager keeps the window above the others (_NET_WM_STATE_ABOVE).
     bool IsKeptAbove(unsigned long window);
@@ -54,6 +55,8 @@ public:
 
     void MovePointer(int x, int y);
     void PressPrimary();
+    // Whether the primary button is down now.
+    bool PrimaryDown();
     void ReleasePrimary();
     void Click(int x, int y);
     void DoubleClick(int x, int y);
@@ -61,6 +64,8 @@ public:
 
     // Asks the window manager to minimise the window, as its minimise button does.
     void Minimise(unsigned long window);
+    // Asks the window manager to show the window in front, as a click on its task button does.
+    void Activate(unsigned long window);
     // Asks the window to close, as the window manager's close button does.
     void RequestClose(unsigned long window);
 

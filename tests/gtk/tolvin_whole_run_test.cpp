@@ -37,6 +37,9 @@ constexpr int kGamesToPlay = 3;
 constexpr std::uint16_t kVkOemPlus = 0xBB;
 // How far above a window's client area the middle of openbox's title bar lies.
 constexpr int kTitleBarMiddle = 10;
+constexpr const char* kBugReportTitle = "Send Bug Report";
+// The middle of "Help" in the menu bar, from the window's left edge.
+constexpr int kHelpMenuMiddle = 150;
 constexpr const char* kWelcomeTitle = "Tumbra Quarn - screen 1 - wallet 20";
 // The private display's screen.
 constexpr int kScreenWidth = 1280;
@@ -244,8 +247,14 @@ protected:
     // menu does not show or stays.
     bool ChooseFromTrayMenu(int left, int top, int width, int height, bool lastItem,
                             const std::string& name) {
+        session_->Probe().RightClick(left + width / 2, top + height / 2);
+        return ChooseFromMenu(lastItem, name);
+    }
+
+    // Clicks the first or last item of the menu that has just been opened; false when no menu
+    // shows or it stays.
+    bool ChooseFromMenu(bool lastItem, const std::string& name) {
         DesktopProbe& probe = session_->Probe();
-        probe.RightClick(left + width / 2, top + height / 2);
         unsigned long menu = 0;
         if (!PollUntil([&] { return (menu = probe.ShownPopupMenu()) != 0; }, 10s)) {
             return false;
@@ -257,8 +266,7 @@ protected:
         if (!probe.Geometry(menu, menuLeft, menuTop, menuWidth, menuHeight)) {
             return false;
         }
-        // The menu's items are "Restore", a separator, "Options", a separator and "Exit"; each
-        // item's middle lies within 14 pixels of the menu's edge.
+        // The first and the last item's middle lie within 14 pixels of the menu's edge.
         const int itemY = lastItem ? menuTop + menuHeight - 14 : menuTop + 14;
         // The item lights up under the pointer once the menu follows it; then it takes a click.
         // The menu is looked at once it has been drawn: two pictures in a row the same.
@@ -502,10 +510,22 @@ TEST_F(TolvinWholeRun, AHeldButtonOnThePageStopsAutoPlay) {
     DesktopProbe& probe = s.Probe();
     ScreenPicture picture;
     ASSERT_TRUE(AutoPlayShows(kStopFaces, picture)) << "auto-play is not running";
-    ASSERT_TRUE(s.Page().MovePointer(3, 3));
-    probe.PressPrimary();
-    const auto holdStart = std::chrono::steady_clock::now();
-    const bool stopped = PollUntil([&] { return AutoPlayShows(kAutoPlayFaces, picture); }, 20s);
+    // The pointer and its button are one for Tolvin and the user: a click of Tolvin's that was
+    // under way when the button went down lets it up. The user then presses it again.
+    const auto press = [&] {
+        s.Page().MovePointer(3, 3);
+        probe.PressPrimary();
+        return std::chrono::steady_clock::now();
+    };
+    auto holdStart = press();
+    const bool stopped = PollUntil(
+        [&] {
+            if (!probe.PrimaryDown()) {
+                holdStart = press();
+            }
+            return AutoPlayShows(kAutoPlayFaces, picture);
+        },
+        20s);
     const auto held = std::chrono::steady_clock::now() - holdStart;
     probe.ReleasePrimary();
     if (!stopped) {
@@ -514,6 +534,45 @@ TEST_F(TolvinWholeRun, AHeldButtonOnThePageStopsAutoPlay) {
     ASSERT_TRUE(stopped) << "auto-play goes on: see held-button.png";
     EXPECT_GE(held, 3s);
     EXPECT_TRUE(s.WaitForStatus("Monitoring game...", 10s)) << "status: \"" << s.Status() << "\"";
+}
+
+// While the bug-report form is open, the play loop leaves the game alone: the page minimised
+// meanwhile leaves the status as it was, until the form is closed.
+TEST_F(TolvinWholeRun, TheBugReportFormPausesTheSearch) {
+    ASSERT_NO_FATAL_FAILURE(ExpectMonitoring());
+    TolvinSession& s = *session_;
+    DesktopProbe& probe = s.Probe();
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int clientLeft = 0;
+    int clientTop = 0;
+    ASSERT_TRUE(probe.Geometry(s.MainWindow(), left, top, width, height));
+    ASSERT_TRUE(s.ClientOrigin(false, clientLeft, clientTop, height));
+    // "Submit a bug report", the last item of the menu bar's "Help".
+    probe.Click(left + kHelpMenuMiddle, (top + clientTop) / 2);
+    ASSERT_TRUE(ChooseFromMenu(true, "help-menu.png")) << "no Help menu";
+    unsigned long form = 0;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            form = probe.FindWindowNamed(kBugReportTitle);
+            return form != 0 && probe.IsShown(form);
+        },
+        10s))
+        << "no bug-report form";
+    const std::string gameTitle = s.Page().Title();
+    probe.Minimise(s.Page().Handle());
+    ASSERT_TRUE(PollUntil([&] { return !probe.IsShown(s.Page().Handle()); }, 10s));
+    // A few of the play loop's half-second ticks.
+    EXPECT_FALSE(PollUntil([&] { return s.Status() != "Monitoring game..."; }, 2s))
+        << "the search goes on behind the form: \"" << s.Status() << "\"";
+    probe.RequestClose(form);
+    EXPECT_TRUE(s.WaitForStatus("Game Not Found", 10s)) << "status: \"" << s.Status() << "\"";
+    probe.Activate(s.Page().Handle());
+    ASSERT_TRUE(PollUntil([&] { return probe.IsShown(s.Page().Handle()); }, 10s));
+    EXPECT_TRUE(s.WaitForStatus("Monitoring game...", 30s)) << "status: \"" << s.Status() << "\"";
+    EXPECT_EQ(s.Page().Title(), gameTitle);
 }
 
 // Minimised, the window goes to the notification area; a double click on the icon brings it
