@@ -257,30 +257,30 @@ void DesktopProbe::Minimise(unsigned long window) {
     XSync(display_, False);
 }
 
-void DesktopProbe::Activate(unsigned long window) {
+void DesktopProbe::SendMessage(unsigned long window, const char* type, long first, unsigned long to,
+                               long eventMask) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.message_type = XInternAtom(display_, type, False);
     event.xclient.format = 32;
-    // From a pager or task bar, as the user's own request.
-    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[0] = first;
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, DefaultRootWindow(display_), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSendEvent(display_, to, False, eventMask, &event);
     XSync(display_, False);
 }
 
+void DesktopProbe::Activate(unsigned long window) {
+    // From a pager or task bar, as the user's own request.
+    constexpr long kFromPager = 2;
+    SendMessage(window, "_NET_ACTIVE_WINDOW", kFromPager, DefaultRootWindow(display_),
+                SubstructureRedirectMask | SubstructureNotifyMask);
+}
+
 void DesktopProbe::RequestClose(unsigned long window) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window, False, NoEventMask, &event);
-    XSync(display_, False);
+    SendMessage(window, "WM_PROTOCOLS",
+                static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False)), window,
+                NoEventMask);
 }
 
 } // namespace gtktest

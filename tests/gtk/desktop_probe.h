@@ -70,6 +70,10 @@ public:
     void RequestClose(unsigned long window);
 
 private:
+    // A client message of `type` about `window`, with `first` and the time as its data, sent to
+    // `to` for the events in `eventMask`.
+    void SendMessage(unsigned long window, const char* type, long first, unsigned long to,
+                     long eventMask);
     // The atoms the window property `property` lists; empty when it has none.
     std::vector<unsigned long> AtomList(unsigned long window, const char* property);
     unsigned long Search(unsigned long under, const std::string& title, int depth);
