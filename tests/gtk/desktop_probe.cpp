@@ -168,12 +168,6 @@ unsigned long DesktopProbe::ShownPopupMenu() {
     return found;
 }
 
-bool DesktopProbe::IsKeptAbove(unsigned long window) {
-    const std::vector<unsigned long> state = AtomList(window, "_NET_WM_STATE");
-    return std::find(state.begin(), state.end(),
-                     XInternAtom(display_, "_NET_WM_STATE_ABOVE", False)) != state.end();
-}
-
 bool DesktopProbe::Capture(int x, int y, int width, int height, ScreenPicture& out) {
     XImage* image =
         XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned int>(width),

@@ -48,8 +48,6 @@ public:
     // A menu shown now (an override-redirect window of the pop-up or drop-down menu type); 0
     // when none.
     unsigned long ShownPopupMenu();
-    // Whether the window manager keeps the window above the others (_NET_WM_STATE_ABOVE).
-    bool IsKeptAbove(unsigned long window);
 
     bool Capture(int x, int y, int width, int height, ScreenPicture& out);
 
