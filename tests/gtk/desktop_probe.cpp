@@ -4,7 +4,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace gtktest {
 namespace {
@@ -112,6 +115,59 @@ bool DesktopProbe::NotificationAreaRuns() {
     return XGetSelectionOwner(display_, atom) != 0;
 }
 
+std::vector<unsigned long> DesktopProbe::AtomList(unsigned long window, const char* property) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> atoms;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 64, False,
+                           AnyPropertyType, &type, &format, &count, &remaining, &data) == Success &&
+        data != nullptr && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        atoms.assign(values, values + count);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return atoms;
+}
+
+unsigned long DesktopProbe::ActiveWindow() {
+    const std::vector<unsigned long> active =
+        AtomList(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW");
+    return active.empty() ? 0 : active.front();
+}
+
+unsigned long DesktopProbe::ShownPopupMenu() {
+    const Atom popupMenu = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_POPUP_MENU", False);
+    const Atom dropDownMenu = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0) {
+        return 0;
+    }
+    unsigned long found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, children[i], &attributes) != 0 &&
+            attributes.override_redirect && attributes.map_state == IsViewable) {
+            const std::vector<unsigned long> types = AtomList(children[i], "_NET_WM_WINDOW_TYPE");
+            if (std::find(types.begin(), types.end(), popupMenu) != types.end() ||
+                std::find(types.begin(), types.end(), dropDownMenu) != types.end()) {
+                found = children[i];
+            }
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
 bool DesktopProbe::Capture(int x, int y, int width, int height, ScreenPicture& out) {
     XImage* image =
         XGetImage(display_, DefaultRootWindow(display_), x, y, static_cast<unsigned int>(width),
@@ -149,6 +205,19 @@ void DesktopProbe::PressPrimary() {
     XSync(display_, False);
 }
 
+bool DesktopProbe::PrimaryDown() {
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int mask = 0;
+    return XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &x,
+                         &y, &mask) != 0 &&
+           (mask & Button1Mask) != 0;
+}
+
 void DesktopProbe::ReleasePrimary() {
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     XSync(display_, False);
@@ -166,21 +235,46 @@ void DesktopProbe::DoubleClick(int x, int y) {
     ReleasePrimary();
 }
 
+void DesktopProbe::RightClick(int x, int y) {
+    MovePointer(x, y);
+    XTestFakeButtonEvent(display_, 3, True, CurrentTime);
+    XSync(display_, False);
+    // A hand's pace: a menu that pops up on the press takes a release in the same instant for
+    // the end of a press-drag-release choice.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    XTestFakeButtonEvent(display_, 3, False, CurrentTime);
+    XSync(display_, False);
+}
+
 void DesktopProbe::Minimise(unsigned long window) {
     XIconifyWindow(display_, window, DefaultScreen(display_));
     XSync(display_, False);
 }
 
-void DesktopProbe::RequestClose(unsigned long window) {
+void DesktopProbe::SendMessage(unsigned long window, const char* type, long first, unsigned long to,
+                               long eventMask) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.message_type = XInternAtom(display_, type, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[0] = first;
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSendEvent(display_, to, False, eventMask, &event);
     XSync(display_, False);
+}
+
+void DesktopProbe::Activate(unsigned long window) {
+    // From a pager or task bar, as the user's own request.
+    constexpr long kFromPager = 2;
+    SendMessage(window, "_NET_ACTIVE_WINDOW", kFromPager, DefaultRootWindow(display_),
+                SubstructureRedirectMask | SubstructureNotifyMask);
+}
+
+void DesktopProbe::RequestClose(unsigned long window) {
+    SendMessage(window, "WM_PROTOCOLS",
+                static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False)), window,
+                NoEventMask);
 }
 
 } // namespace gtktest

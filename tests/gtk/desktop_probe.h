@@ -43,20 +43,37 @@ public:
     // Whether a notification area (the system-tray selection's owner) runs.
     bool NotificationAreaRuns();
 
+    // The window that the window manager names as the active one; 0 when none.
+    unsigned long ActiveWindow();
+    // A menu shown now (an override-redirect window of the pop-up or drop-down menu type); 0
+    // when none.
+    unsigned long ShownPopupMenu();
+
     bool Capture(int x, int y, int width, int height, ScreenPicture& out);
 
     void MovePointer(int x, int y);
     void PressPrimary();
+    // Whether the primary button is down now.
+    bool PrimaryDown();
     void ReleasePrimary();
     void Click(int x, int y);
     void DoubleClick(int x, int y);
+    void RightClick(int x, int y);
 
     // Asks the window manager to minimise the window, as its minimise button does.
     void Minimise(unsigned long window);
+    // Asks the window manager to show the window in front, as a click on its task button does.
+    void Activate(unsigned long window);
     // Asks the window to close, as the window manager's close button does.
     void RequestClose(unsigned long window);
 
 private:
+    // A client message of `type` about `window`, with `first` and the time as its data, sent to
+    // `to` for the events in `eventMask`.
+    void SendMessage(unsigned long window, const char* type, long first, unsigned long to,
+                     long eventMask);
+    // The atoms the window property `property` lists; empty when it has none.
+    std::vector<unsigned long> AtomList(unsigned long window, const char* property);
     unsigned long Search(unsigned long under, const std::string& title, int depth);
 
     ::_XDisplay* display_ = nullptr;

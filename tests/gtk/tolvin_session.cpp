@@ -17,9 +17,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The second page's window lies this far right of and below the first one: over the game, with
+// its title bar in sight.
+constexpr int kSecondPageOffset = 120;
+
 constexpr const char* kMainTitle = "Tumbra Quarn Tolvin 1.8 - Vuna version";
-const std::vector<std::string> kStatusTexts = {"Searching for game area", "Game Not Found",
-                                               "Monitoring game...", "Thinking...", "Playing..."};
+const std::vector<std::string> kStatusTexts = {"searching for game area",
+                                               "Searching for game area",
+                                               "Game Not Found",
+                                               "Monitoring game...",
+                                               "Thinking...",
+                                               "Playing..."};
 
 ScreenPicture PictureOf(const screen::CxImage& image, const platform::Rect& rect) {
     ScreenPicture out;
@@ -102,8 +110,18 @@ std::string TolvinSession::Unavailable(const std::filesystem::path& page) {
     return {};
 }
 
+std::string TolvinSession::PageAddress(std::uint64_t seed) const {
+    std::string address = "file://" + pageFile_.string() + "?seed=" + std::to_string(seed);
+    if (spinsPerGame_ != 0) {
+        address += "&spins=" + std::to_string(spinsPerGame_);
+    }
+    return address;
+}
+
 bool TolvinSession::StartDesktop(const std::filesystem::path& page, std::uint64_t seed,
-                                 std::string& why) {
+                                 std::string& why, int spinsPerGame) {
+    pageFile_ = page;
+    spinsPerGame_ = spinsPerGame;
     display_ = x11test::PrivateDisplay::Start(true, why);
     if (display_ == nullptr) {
         return false;
@@ -122,9 +140,8 @@ bool TolvinSession::StartDesktop(const std::filesystem::path& page, std::uint64_
         why = "tint2 shows no notification area; see " + (scratch_ / "tint2.log").string();
         return false;
     }
-    chromium_ =
-        webtest::ChromiumProcess::Start("file://" + page.string() + "?seed=" + std::to_string(seed),
-                                        display_->Name(), scratch_ / "chromium", why);
+    chromium_ = webtest::ChromiumProcess::Start(PageAddress(seed), display_->Name(),
+                                                scratch_ / "chromium", why);
     if (chromium_ == nullptr) {
         return false;
     }
@@ -134,7 +151,7 @@ bool TolvinSession::StartDesktop(const std::filesystem::path& page, std::uint64_
 }
 
 bool TolvinSession::StartTolvin(const std::filesystem::path& program, const std::string& ini,
-                                std::string& why) {
+                                std::string& why, const std::vector<std::string>& arguments) {
     // The program runs from a folder of its own, with its settings beside it.
     const std::filesystem::path copy = scratch_ / "program" / "tolvin";
     std::error_code error;
@@ -145,7 +162,9 @@ bool TolvinSession::StartTolvin(const std::filesystem::path& program, const std:
         return false;
     }
     std::ofstream(scratch_ / "program" / "PlayTolvin.ini") << ini;
-    tolvin_ = ChildProcess::Start({copy.string()}, display_->Name(), scratch_ / "program",
+    std::vector<std::string> command = {copy.string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    tolvin_ = ChildProcess::Start(command, display_->Name(), scratch_ / "program",
                                   scratch_ / "tolvin.log", why);
     if (tolvin_ == nullptr) {
         return false;
@@ -168,6 +187,41 @@ bool TolvinSession::StartTolvin(const std::filesystem::path& program, const std:
     }
     menuHeight_ = height - kClientHeight;
     return true;
+}
+
+std::vector<std::string> TolvinSession::TolvinOutput() const {
+    std::ifstream log(scratch_ / "tolvin.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool TolvinSession::OpenSecondPage(std::uint64_t seed, std::string& why) {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    if (!probe_->Geometry(page_->Handle(), x, y, width, height)) {
+        why = "the game's window is gone";
+        return false;
+    }
+    secondChromium_ = webtest::ChromiumProcess::Start(
+        PageAddress(seed), display_->Name(), scratch_ / "chromium-second", why, width, height,
+        {"--window-position=" + std::to_string(x + kSecondPageOffset) + "," +
+         std::to_string(y + kSecondPageOffset)});
+    if (secondChromium_ == nullptr) {
+        return false;
+    }
+    secondPage_ = webtest::ChromiumGameWindow::Find(
+        display_->Name(), 60s, [&] { return secondChromium_->Running(); }, why, page_->Handle());
+    return secondPage_ != nullptr;
+}
+
+void TolvinSession::CloseSecondPage() {
+    secondPage_.reset();
+    secondChromium_.reset();
 }
 
 bool TolvinSession::ClientOrigin(bool collapsed, int& x, int& y, int& height) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace x11test {
 class PrivateDisplay;
@@ -47,13 +48,22 @@ public:
     // there.
     static std::string Unavailable(const std::filesystem::path& page);
 
-    // Starts the display, the panel and Chromium with the page; false, with `why` set, when one
-    // of them fails.
-    bool StartDesktop(const std::filesystem::path& page, std::uint64_t seed, std::string& why);
-    // Starts `tolvin` with `ini` as its settings and waits for its main window; false, with
-    // `why` set, when it does not show.
-    bool StartTolvin(const std::filesystem::path& program, const std::string& ini,
-                     std::string& why);
+    // Starts the display, the panel and Chromium with the page, its games `spinsPerGame` spins
+    // long where that is not 0; false, with `why` set, when one of them fails.
+    bool StartDesktop(const std::filesystem::path& page, std::uint64_t seed, std::string& why,
+                      int spinsPerGame = 0);
+    // Starts `tolvin` with `ini` as its settings and `arguments` on its command line, and waits
+    // for its main window; false, with `why` set, when it does not show.
+    bool StartTolvin(const std::filesystem::path& program, const std::string& ini, std::string& why,
+                     const std::vector<std::string>& arguments = {});
+    // What `tolvin` has written so far, line by line.
+    std::vector<std::string> TolvinOutput() const;
+
+    // A second Chromium window with the page (game `seed`), opened over the first one;
+    // false, with `why` set, when it does not show. Closing it ends its browser.
+    bool OpenSecondPage(std::uint64_t seed, std::string& why);
+    webtest::ChromiumGameWindow* SecondPage() { return secondPage_.get(); }
+    void CloseSecondPage();
 
     // The main window's client area: its top-left corner on the screen and its height, as far
     // as the window has the expected size for the collapsed state given.
@@ -73,6 +83,8 @@ public:
     const std::filesystem::path& Scratch() const { return scratch_; }
 
 private:
+    std::string PageAddress(std::uint64_t seed) const;
+
     const std::filesystem::path scratch_;
     platform::Rect statusRect_;
     std::map<std::string, ScreenPicture> statusPictures_;
@@ -81,6 +93,10 @@ private:
     std::unique_ptr<ChildProcess> panel_;
     std::unique_ptr<webtest::ChromiumProcess> chromium_;
     std::unique_ptr<webtest::ChromiumGameWindow> page_;
+    std::filesystem::path pageFile_;
+    int spinsPerGame_ = 0;
+    std::unique_ptr<webtest::ChromiumProcess> secondChromium_;
+    std::unique_ptr<webtest::ChromiumGameWindow> secondPage_;
     std::unique_ptr<ChildProcess> tolvin_;
     unsigned long window_ = 0;
     // The height of the window above the client area: its menu bar.

@@ -1,9 +1,14 @@
 // The Linux program as a person uses it: `tolvin` started as a process beside the practice page
 // in Chromium, on a private Xvfb display with openbox and the tint2 panel (which has a
-// notification area). The test only looks at the screen and moves and clicks the real pointer
-// (XTest) on Tolvin's skinned buttons; it never calls into the program. PNG pictures of the main
-// window (expanded, collapsed, with a hint arrow) are saved in the build folder.
+// notification area). The tests only look at the screen, the window manager's state, the page's
+// title and the status lines that `tolvin --verbose` prints, and move and click the real pointer
+// (XTest); they never call into the program. They are one session, run in the order written: the
+// page zoomed, Tolvin started, hint, three games of auto-play, the held button, the notification
+// area and Exit. PNG pictures of the main window (expanded, collapsed, with a hint arrow, in
+// auto-play) and of the zoomed page are saved in the build folder.
 
+#include "game/layout.h"
+#include "game/practice_game.h"
 #include "platform/embedded_resources.h"
 #include "tests/gtk/tolvin_session.h"
 #include "tests/web/png_file.h"
@@ -13,7 +18,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace gtktest {
 namespace {
@@ -21,6 +29,23 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* kTrayTitle = "Tumbra Quarn Tolvin";
+constexpr std::uint64_t kSeed = 11;
+constexpr std::uint64_t kSecondSeed = 12;
+// Short games keep three of them quick: one spin, and the three of the booster that Tolvin buys.
+constexpr int kSpinsPerGame = 1;
+constexpr int kGamesToPlay = 3;
+constexpr std::uint16_t kVkOemPlus = 0xBB;
+// How far above a window's client area the middle of openbox's title bar lies.
+constexpr int kTitleBarMiddle = 10;
+constexpr const char* kBugReportTitle = "Send Bug Report";
+// The middle of "Help" in the menu bar, from the window's left edge.
+constexpr int kHelpMenuMiddle = 150;
+constexpr const char* kWelcomeTitle = "Tumbra Quarn - screen 1 - wallet 20";
+// The private display's screen.
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
+// The most that openbox's frame adds on any side of a window.
+constexpr int kFrame = 30;
 constexpr std::uint32_t kArrowBitmap = 158;
 constexpr int kCollapse = TolvinSession::kCollapse;
 // The skinned buttons' top-left corners in the expanded client area.
@@ -50,21 +75,118 @@ std::uint32_t FaceShown(const ScreenPicture& client, int left, int top,
 constexpr std::initializer_list<std::uint32_t> kAutoPlayFaces = {150, 151, 152};
 constexpr std::initializer_list<std::uint32_t> kStopFaces = {153, 154, 155};
 
+// The share of the canvas's pixels that show the native frame `scale` times its size, as a page
+// zoomed with pixelated scaling shows it.
+double ShareAtScale(const std::vector<std::uint32_t>& shown,
+                    const std::vector<std::uint32_t>& native, double scale) {
+    int same = 0;
+    for (int y = 0; y < game::kContentHeight; ++y) {
+        for (int x = 0; x < game::kContentWidth; ++x) {
+            const int sourceX = static_cast<int>((x + 0.5) / scale);
+            const int sourceY = static_cast<int>((y + 0.5) / scale);
+            const std::uint32_t want =
+                native[static_cast<std::size_t>(sourceY * game::kContentWidth + sourceX)];
+            const std::uint32_t got = shown[static_cast<std::size_t>(y * game::kContentWidth + x)];
+            same += (want & 0xFFFFFF) == (got & 0xFFFFFF) ? 1 : 0;
+        }
+    }
+    return static_cast<double>(same) / (game::kContentWidth * game::kContentHeight);
+}
+
+// Whether the canvas shows `native` at 100 % wherever `covered` (content coordinates) does not
+// hide it.
+bool SameFrameOutside(const std::vector<std::uint32_t>& shown,
+                      const std::vector<std::uint32_t>& native, const platform::Rect& covered) {
+    for (int y = 0; y < game::kContentHeight; ++y) {
+        for (int x = 0; x < game::kContentWidth; ++x) {
+            const auto at = static_cast<std::size_t>(y * game::kContentWidth + x);
+            const bool hidden =
+                x >= covered.left && x < covered.right && y >= covered.top && y < covered.bottom;
+            if (!hidden && (shown[at] & 0xFFFFFF) != (native[at] & 0xFFFFFF)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A game's end as the page's title tells it: "... - screen 5 - wallet W - score S - tokens T".
+struct GameEnd {
+    int score = 0;
+    int tokens = 0;
+    bool operator==(const GameEnd&) const = default;
+};
+
+// Follows the page's title and notes each game's end as the game over screen comes up.
+class GameEnds {
+public:
+    void Follow(const std::string& title) {
+        static const std::regex kOver(
+            "screen 5 - wallet [0-9]+ - score ([0-9]+) - tokens ([0-9]+)");
+        std::smatch match;
+        const bool over = std::regex_search(title, match, kOver);
+        if (over && !onGameOver_) {
+            ends_.push_back({std::stoi(match[1]), std::stoi(match[2])});
+        }
+        onGameOver_ = over;
+    }
+    const std::vector<GameEnd>& Ends() const { return ends_; }
+
+private:
+    bool onGameOver_ = false;
+    std::vector<GameEnd> ends_;
+};
+
+// The games Tolvin counted, from its status lines: "game over: score S, tokens won T; <totals>",
+// and the totals of the last one.
+std::vector<GameEnd> CountedGames(const std::vector<std::string>& lines, std::string& totals) {
+    static const std::regex kCounted("game over: score ([0-9]+), tokens won ([0-9]+); (.*)");
+    std::vector<GameEnd> games;
+    for (const std::string& line : lines) {
+        std::smatch match;
+        if (std::regex_match(line, match, kCounted)) {
+            games.push_back({std::stoi(match[1]), std::stoi(match[2])});
+            totals = match[3];
+        }
+    }
+    return games;
+}
+
+// One session for the whole suite: each test starts where the one before it left off.
 class TolvinWholeRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::string unavailable = TolvinSession::Unavailable(TOLVIN_WEB_PAGE);
-        if (!unavailable.empty()) {
-            GTEST_SKIP() << unavailable;
+    static void SetUpTestSuite() {
+        unavailable_ = TolvinSession::Unavailable(TOLVIN_WEB_PAGE);
+        if (!unavailable_.empty()) {
+            return;
         }
-        session_ = std::make_unique<TolvinSession>(std::filesystem::temp_directory_path() /
-                                                   "tolvin-gtk-whole-run");
-        std::filesystem::create_directories(shots_);
-        std::string why;
-        ASSERT_TRUE(session_->StartDesktop(TOLVIN_WEB_PAGE, 11, why)) << why;
-        ASSERT_TRUE(session_->StartTolvin(TOLVIN_PROGRAM,
-                                          "[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\n", why))
-            << why;
+        session_ =
+            new TolvinSession(std::filesystem::temp_directory_path() / "tolvin-gtk-whole-run");
+        std::filesystem::create_directories(TOLVIN_GTK_SHOTS_DIR);
+        if (!session_->StartDesktop(TOLVIN_WEB_PAGE, kSeed, unavailable_, kSpinsPerGame)) {
+            unavailable_ = "the desktop does not start: " + unavailable_;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete session_;
+        session_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (session_ == nullptr) {
+            GTEST_SKIP() << unavailable_;
+        }
+        ASSERT_TRUE(unavailable_.empty()) << unavailable_;
+        ASSERT_FALSE(stepFailed_) << "an earlier step of the session failed";
+    }
+    void TearDown() override { stepFailed_ = stepFailed_ || HasFailure(); }
+
+    // For the tests after the first: Tolvin runs and monitors the game.
+    void ExpectMonitoring() {
+        ASSERT_TRUE(session_->Tolvin().Pid() > 0 && !session_->Tolvin().ExitCode())
+            << "Tolvin is not running";
+        ASSERT_TRUE(session_->WaitForStatus("Monitoring game...", 30s))
+            << "status: \"" << session_->Status() << "\"";
     }
 
     void Save(const ScreenPicture& picture, const std::string& name) {
@@ -72,29 +194,198 @@ protected:
                                       picture.pixels));
     }
 
+    void SaveScreen(const std::string& name) {
+        ScreenPicture screen;
+        if (session_->Probe().Capture(0, 0, kScreenWidth, kScreenHeight, screen)) {
+            Save(screen, name);
+        }
+    }
+
+    bool AutoPlayShows(std::initializer_list<std::uint32_t> faces, ScreenPicture& picture) {
+        return session_->CaptureClient(false, picture) &&
+               FaceShown(picture, kAutoPlayLeft, kAutoPlayTop, faces) != 0;
+    }
+
+    // Where the notification-area icon has come to rest once shown; the panel lays its icons
+    // out after they appear.
+    bool RestingTrayIcon(int& left, int& top, int& width, int& height) {
+        DesktopProbe& probe = session_->Probe();
+        unsigned long icon = 0;
+        int lastLeft = -1;
+        int lastTop = -1;
+        return PollUntil(
+            [&] {
+                icon = probe.FindWindowNamed(kTrayTitle);
+                const bool same = icon != 0 && probe.IsShown(icon) &&
+                                  probe.Geometry(icon, left, top, width, height) &&
+                                  left == lastLeft && top == lastTop && width > 1 && height > 1;
+                lastLeft = left;
+                lastTop = top;
+                return same && !probe.IsShown(session_->MainWindow());
+            },
+            10s);
+    }
+
+    // Minimises the main window to the notification area; false when it does not go there.
+    bool HideToTray(int& left, int& top, int& width, int& height) {
+        session_->Probe().Minimise(session_->MainWindow());
+        return RestingTrayIcon(left, top, width, height);
+    }
+
+    bool RestoredFromTray() {
+        DesktopProbe& probe = session_->Probe();
+        return PollUntil(
+            [&] {
+                const unsigned long shown = probe.FindWindowNamed(kTrayTitle);
+                return probe.IsShown(session_->MainWindow()) &&
+                       (shown == 0 || !probe.IsShown(shown));
+            },
+            10s);
+    }
+
+    // Right-clicks the icon and clicks the pop-up menu's first or last item; false when the
+    // menu does not show or stays.
+    bool ChooseFromTrayMenu(int left, int top, int width, int height, bool lastItem,
+                            const std::string& name) {
+        session_->Probe().RightClick(left + width / 2, top + height / 2);
+        return ChooseFromMenu(lastItem, name);
+    }
+
+    // Clicks the first or last item of the menu that has just been opened; false when no menu
+    // shows or it stays.
+    bool ChooseFromMenu(bool lastItem, const std::string& name) {
+        DesktopProbe& probe = session_->Probe();
+        unsigned long menu = 0;
+        if (!PollUntil([&] { return (menu = probe.ShownPopupMenu()) != 0; }, 10s)) {
+            return false;
+        }
+        int menuLeft = 0;
+        int menuTop = 0;
+        int menuWidth = 0;
+        int menuHeight = 0;
+        if (!probe.Geometry(menu, menuLeft, menuTop, menuWidth, menuHeight)) {
+            return false;
+        }
+        // The first and the last item's middle lie within 14 pixels of the menu's edge.
+        const int itemY = lastItem ? menuTop + menuHeight - 14 : menuTop + 14;
+        // The item lights up under the pointer once the menu follows it; then it takes a click.
+        // The menu is looked at once it has been drawn: two pictures in a row the same.
+        ScreenPicture item;
+        ScreenPicture lit;
+        if (!PollUntil(
+                [&] {
+                    const bool drawn = probe.Capture(menuLeft, itemY - 4, menuWidth, 8, lit) &&
+                                       lit.pixels == item.pixels;
+                    item = lit;
+                    return drawn;
+                },
+                5s)) {
+            return false;
+        }
+        ScreenPicture picture;
+        if (probe.Capture(menuLeft, menuTop, menuWidth, menuHeight, picture)) {
+            Save(picture, name);
+        }
+        probe.MovePointer(menuLeft + menuWidth / 2, itemY);
+        if (!PollUntil(
+                [&] {
+                    return probe.Capture(menuLeft, itemY - 4, menuWidth, 8, lit) &&
+                           lit.pixels != item.pixels;
+                },
+                5s)) {
+            return false;
+        }
+        // A hand's pace between press and release: the menu takes a release in the same instant
+        // as its press for the end of a drag.
+        probe.PressPrimary();
+        std::this_thread::sleep_for(20ms);
+        probe.ReleasePrimary();
+        return PollUntil([&] { return probe.ShownPopupMenu() == 0; }, 10s);
+    }
+
+    static TolvinSession* session_;
+    static std::string unavailable_;
+    static bool stepFailed_;
     const std::filesystem::path shots_ = TOLVIN_GTK_SHOTS_DIR;
-    std::unique_ptr<TolvinSession> session_;
 };
 
-TEST_F(TolvinWholeRun, MonitorsHintsPlaysStopsOnAHeldButtonAndHidesToTheTray) {
+TolvinSession* TolvinWholeRun::session_ = nullptr;
+std::string TolvinWholeRun::unavailable_;
+bool TolvinWholeRun::stepFailed_ = false;
+
+// The user has zoomed the page to 110 % before Tolvin starts; Tolvin resets the zoom, fits the
+// page and monitors the game.
+TEST_F(TolvinWholeRun, ResetsThePagesZoomAndMonitorsTheGame) {
     TolvinSession& s = *session_;
-    DesktopProbe& probe = s.Probe();
-    // The reader finds the page and monitors it.
-    ASSERT_TRUE(s.WaitForStatus("Monitoring game...", 60s))
+    std::vector<std::uint32_t> native(static_cast<std::size_t>(game::kContentWidth) *
+                                      game::kContentHeight);
+    game::PracticeGame(kSeed).Render(native.data());
+    std::vector<std::uint32_t> shown;
+    ASSERT_TRUE(PollUntil([&] { return s.Page().CaptureContent(shown) && shown == native; }, 20s))
+        << "the page does not show the welcome screen at 100 %";
+    ASSERT_TRUE(s.Page().PressControlAnd(kVkOemPlus));
+    ASSERT_TRUE(PollUntil(
+        [&] { return s.Page().CaptureContent(shown) && ShareAtScale(shown, native, 1.1) > 0.95; },
+        10s))
+        << "Ctrl+plus did not zoom the page to 110 %: share of the frame at 110 % "
+        << ShareAtScale(shown, native, 1.1);
+    Save({game::kContentWidth, game::kContentHeight, shown}, "page-zoomed.png");
+
+    std::string why;
+    ASSERT_TRUE(s.StartTolvin(TOLVIN_PROGRAM,
+                              "[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\n"
+                              "[SPEED]\nPlaySpeed:=1\n[AUTO-PLAY]\nAlwaysPlayAgain:=1\n",
+                              why, {"--verbose"}))
+        << why;
+    // Tolvin's window has come up in front: the zoom waits for the game to come to the front.
+    ASSERT_TRUE(s.WaitForStatus("searching for game area", 20s))
         << "status: \"" << s.Status() << "\"; see " << (s.Scratch() / "tolvin.log");
-    ScreenPicture picture;
-    ASSERT_TRUE(s.CaptureClient(false, picture));
-    Save(picture, "tolvin-expanded.png");
-    // The whole window, with its native menu bar above the skin.
+    ASSERT_NE(s.Probe().ActiveWindow(), s.Page().Handle());
+    ASSERT_TRUE(PollUntil([&] { return s.Page().CaptureContent(shown); }, 1s));
+    EXPECT_GT(ShareAtScale(shown, native, 1.1), 0.95) << "the zoom was reset behind the user";
+    // The user brings the page to the front with a click on its title bar.
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
-    ASSERT_TRUE(probe.Geometry(s.MainWindow(), left, top, width, height));
-    ASSERT_TRUE(probe.Capture(left, top, width, height, picture));
-    Save(picture, "tolvin-window.png");
+    ASSERT_TRUE(s.Probe().Geometry(s.Page().Handle(), left, top, width, height));
+    s.Probe().Click(left + width / 2, top - kTitleBarMiddle);
+    ASSERT_TRUE(PollUntil([&] { return s.Probe().ActiveWindow() == s.Page().Handle(); }, 10s))
+        << "the page does not come to the front";
+    ASSERT_TRUE(s.WaitForStatus("Monitoring game...", 60s))
+        << "status: \"" << s.Status() << "\"; see " << (s.Scratch() / "tolvin.log");
+    // The page at 100 % again, as far as Tolvin's window, with openbox's frame around it, does
+    // not cover it.
+    ASSERT_TRUE(s.Probe().Geometry(s.Page().Handle(), left, top, width, height));
+    int tolvinLeft = 0;
+    int tolvinTop = 0;
+    int tolvinWidth = 0;
+    int tolvinHeight = 0;
+    ASSERT_TRUE(
+        s.Probe().Geometry(s.MainWindow(), tolvinLeft, tolvinTop, tolvinWidth, tolvinHeight));
+    const platform::Rect covered{tolvinLeft - left - kFrame, tolvinTop - top - kFrame,
+                                 tolvinLeft + tolvinWidth - left + kFrame,
+                                 tolvinTop + tolvinHeight - top + kFrame};
+    EXPECT_TRUE(PollUntil(
+        [&] { return s.Page().CaptureContent(shown) && SameFrameOutside(shown, native, covered); },
+        10s))
+        << "the page is not back at 100 %: share of the frame at 100 % "
+        << ShareAtScale(shown, native, 1.0) << ", title \"" << s.Page().Title() << "\"";
+    Save({game::kContentWidth, game::kContentHeight, shown}, "page-reset.png");
 
-    // Collapse, and expand again.
+    ScreenPicture picture;
+    ASSERT_TRUE(s.CaptureClient(false, picture));
+    Save(picture, "tolvin-expanded.png");
+    // The whole window, with its native menu bar above the skin.
+    ASSERT_TRUE(s.Probe().Geometry(s.MainWindow(), left, top, width, height));
+    ASSERT_TRUE(s.Probe().Capture(left, top, width, height, picture));
+    Save(picture, "tolvin-window.png");
+}
+
+TEST_F(TolvinWholeRun, CollapsesExpandsAndShowsAHint) {
+    ASSERT_NO_FATAL_FAILURE(ExpectMonitoring());
+    TolvinSession& s = *session_;
+    ScreenPicture picture;
     ASSERT_TRUE(s.ClickButton(false, kCollapseLeft, kCollapseTop));
     ASSERT_TRUE(PollUntil([&] { return s.CaptureClient(true, picture); }, 10s)) << "collapse";
     Save(picture, "tolvin-collapsed.png");
@@ -114,69 +405,218 @@ TEST_F(TolvinWholeRun, MonitorsHintsPlaysStopsOnAHeldButtonAndHidesToTheTray) {
         10s);
     Save(picture, "tolvin-hint.png");
     ASSERT_TRUE(hinted) << "no hint arrow on the display: see tolvin-hint.png";
+}
 
-    // Auto-play: the button turns to STOP, and the program plays the page by itself: the
-    // game's state, which the page's title tells, moves on.
-    const std::string before = s.Page().Title();
+// Auto-play plays whole games, and Tolvin counts each of them as the game ends it. A second
+// browser window with the page, opened over the game and brought to the front by the user
+// during the second game, does not take the game's place: Tolvin keeps the window it has
+// confirmed, brings it back to the front, and no click lands on the other window.
+TEST_F(TolvinWholeRun, AutoPlaysGamesCountedAsTheGameEndsThemBesideASecondWindow) {
+    ASSERT_NO_FATAL_FAILURE(ExpectMonitoring());
+    TolvinSession& s = *session_;
+    DesktopProbe& probe = s.Probe();
+    ScreenPicture picture;
     ASSERT_TRUE(s.ClickButton(false, kAutoPlayLeft, kAutoPlayTop));
-    const auto autoPlayShows = [&](std::initializer_list<std::uint32_t> faces) {
-        return s.CaptureClient(false, picture) &&
-               FaceShown(picture, kAutoPlayLeft, kAutoPlayTop, faces) != 0;
-    };
-    ASSERT_TRUE(PollUntil([&] { return autoPlayShows(kStopFaces); }, 10s)) << "no STOP face";
+    ASSERT_TRUE(PollUntil([&] { return AutoPlayShows(kStopFaces, picture); }, 10s))
+        << "no STOP face";
     Save(picture, "tolvin-auto-play.png");
-    EXPECT_TRUE(PollUntil([&] { return s.Page().Title() != before; }, 60s))
-        << "the page stays at \"" << before << "\"";
 
-    // The user holds the real button on the page for more than three seconds: auto-play stops.
-    ASSERT_TRUE(s.Page().MovePointer(3, 3));
-    probe.PressPrimary();
-    const auto holdStart = std::chrono::steady_clock::now();
-    const bool stopped = PollUntil([&] { return autoPlayShows(kAutoPlayFaces); }, 20s);
-    const auto held = std::chrono::steady_clock::now() - holdStart;
-    probe.ReleasePrimary();
-    ASSERT_TRUE(stopped) << "auto-play goes on";
-    EXPECT_GE(held, 3s);
-    EXPECT_TRUE(s.WaitForStatus("Monitoring game...", 10s)) << "status: \"" << s.Status() << "\"";
+    GameEnds ends;
+    std::string totals;
+    const auto follow = [&] {
+        ends.Follow(s.Page().Title());
+        return ends.Ends().size();
+    };
+    const auto counted = [&] { return CountedGames(s.TolvinOutput(), totals).size(); };
+    // Each game takes some 30 s at the fastest speed: four spins, each waiting for its symbols
+    // to go.
+    ASSERT_TRUE(PollUntil([&] { return follow() >= 1 && counted() >= 1; }, 60s))
+        << "no game ends; the page shows \"" << s.Page().Title() << "\"";
 
-    // Minimised, the window goes to the notification area; a double click brings it back.
-    probe.Minimise(s.MainWindow());
-    unsigned long icon = 0;
-    ASSERT_TRUE(PollUntil(
+    std::string why;
+    ASSERT_TRUE(s.OpenSecondPage(kSecondSeed, why)) << why;
+    webtest::ChromiumGameWindow& second = *s.SecondPage();
+    std::string secondTitle;
+    ASSERT_TRUE(second.WaitForTitle(kWelcomeTitle, 30s, secondTitle)) << secondTitle;
+    // The user brings it to the front with a click on the part of its title bar that the game
+    // does not cover, away from the buttons at its right end.
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(probe.Geometry(s.Page().Handle(), left, top, width, height));
+    const int gameRight = left + width + kFrame;
+    ASSERT_TRUE(probe.Geometry(second.Handle(), left, top, width, height));
+    ASSERT_GT(left + width, gameRight + 60) << "the second window's title bar is hidden";
+    probe.Click(gameRight + (left + width - gameRight) / 3, top - kTitleBarMiddle);
+    bool secondUnchanged = true;
+    const auto watch = [&] {
+        secondUnchanged = secondUnchanged && second.Title() == secondTitle;
+        follow();
+    };
+    // The new window comes to the front; soon the game is in front again, and it goes on being
+    // played.
+    EXPECT_TRUE(PollUntil(
         [&] {
-            icon = probe.FindWindowNamed(kTrayTitle);
-            return icon != 0 && probe.IsShown(icon) && !probe.IsShown(s.MainWindow());
+            watch();
+            return probe.ActiveWindow() == second.Handle();
         },
         10s))
-        << "not hidden to the notification area";
-    // The panel lays its icons out after they appear: the double click goes where the icon
-    // has come to rest.
-    int lastLeft = -1;
-    int lastTop = -1;
+        << "the second window never came to the front";
+    SaveScreen("second-window.png");
+    const std::size_t endsBefore = ends.Ends().size();
+    const std::string gameTitle = s.Page().Title();
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            watch();
+            return probe.ActiveWindow() == s.Page().Handle();
+        },
+        10s))
+        << "the game is not brought back to the front";
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            watch();
+            return s.Page().Title() != gameTitle || ends.Ends().size() > endsBefore;
+        },
+        20s))
+        << "the game is not played on: \"" << gameTitle << "\"";
+    watch();
+    EXPECT_TRUE(secondUnchanged) << "a click reached the second window: \"" << second.Title()
+                                 << "\" after \"" << secondTitle << "\"";
+    s.CloseSecondPage();
+
+    ASSERT_TRUE(
+        PollUntil([&] { return follow() >= kGamesToPlay && counted() >= kGamesToPlay; }, 90s))
+        << ends.Ends().size() << " games ended on the page, " << counted() << " counted by Tolvin";
+    std::vector<GameEnd> games = CountedGames(s.TolvinOutput(), totals);
+    // The games counted so far are those the page ended, in the same order.
+    ASSERT_LE(games.size(), ends.Ends().size());
+    const std::vector<GameEnd> pageEnds(ends.Ends().begin(),
+                                        ends.Ends().begin() + static_cast<long>(games.size()));
+    EXPECT_EQ(games, pageEnds);
+    int best = 0;
+    int tokens = 0;
+    for (const GameEnd& end : pageEnds) {
+        best = std::max(best, end.score);
+        tokens += end.tokens;
+    }
+    EXPECT_EQ(totals, "Games: " + std::to_string(games.size()) + ", HiScore: " +
+                          std::to_string(best) + ", Tokens: " + std::to_string(tokens));
+}
+
+// The user holds the real button on the page for more than three seconds: auto-play stops.
+TEST_F(TolvinWholeRun, AHeldButtonOnThePageStopsAutoPlay) {
+    TolvinSession& s = *session_;
+    DesktopProbe& probe = s.Probe();
+    ScreenPicture picture;
+    ASSERT_TRUE(AutoPlayShows(kStopFaces, picture)) << "auto-play is not running";
+    // The pointer and its button are one for Tolvin and the user: a click of Tolvin's that was
+    // under way when the button went down lets it up. The user then presses it again.
+    const auto press = [&] {
+        s.Page().MovePointer(3, 3);
+        probe.PressPrimary();
+        return std::chrono::steady_clock::now();
+    };
+    auto holdStart = press();
+    const bool stopped = PollUntil(
+        [&] {
+            if (!probe.PrimaryDown()) {
+                holdStart = press();
+            }
+            return AutoPlayShows(kAutoPlayFaces, picture);
+        },
+        20s);
+    const auto held = std::chrono::steady_clock::now() - holdStart;
+    probe.ReleasePrimary();
+    if (!stopped) {
+        SaveScreen("held-button.png");
+    }
+    ASSERT_TRUE(stopped) << "auto-play goes on: see held-button.png";
+    EXPECT_GE(held, 3s);
+    EXPECT_TRUE(s.WaitForStatus("Monitoring game...", 10s)) << "status: \"" << s.Status() << "\"";
+}
+
+// While the bug-report form is open, the play loop leaves the game alone: the page minimised
+// meanwhile leaves the status as it was, until the form is closed.
+TEST_F(TolvinWholeRun, TheBugReportFormPausesTheSearch) {
+    ASSERT_NO_FATAL_FAILURE(ExpectMonitoring());
+    TolvinSession& s = *session_;
+    DesktopProbe& probe = s.Probe();
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int clientLeft = 0;
+    int clientTop = 0;
+    ASSERT_TRUE(probe.Geometry(s.MainWindow(), left, top, width, height));
+    ASSERT_TRUE(s.ClientOrigin(false, clientLeft, clientTop, height));
+    // "Submit a bug report", the last item of the menu bar's "Help".
+    probe.Click(left + kHelpMenuMiddle, (top + clientTop) / 2);
+    ASSERT_TRUE(ChooseFromMenu(true, "help-menu.png")) << "no Help menu";
+    unsigned long form = 0;
     ASSERT_TRUE(PollUntil(
         [&] {
-            const bool same = probe.Geometry(icon, left, top, width, height) && left == lastLeft &&
-                              top == lastTop && width > 1 && height > 1;
-            lastLeft = left;
-            lastTop = top;
-            return same;
+            form = probe.FindWindowNamed(kBugReportTitle);
+            return form != 0 && probe.IsShown(form);
         },
-        10s));
+        10s))
+        << "no bug-report form";
+    const std::string gameTitle = s.Page().Title();
+    probe.Minimise(s.Page().Handle());
+    ASSERT_TRUE(PollUntil([&] { return !probe.IsShown(s.Page().Handle()); }, 10s));
+    // A few of the play loop's half-second ticks.
+    EXPECT_FALSE(PollUntil([&] { return s.Status() != "Monitoring game..."; }, 2s))
+        << "the search goes on behind the form: \"" << s.Status() << "\"";
+    probe.RequestClose(form);
+    EXPECT_TRUE(s.WaitForStatus("Game Not Found", 10s)) << "status: \"" << s.Status() << "\"";
+    probe.Activate(s.Page().Handle());
+    ASSERT_TRUE(PollUntil([&] { return probe.IsShown(s.Page().Handle()); }, 10s));
+    EXPECT_TRUE(s.WaitForStatus("Monitoring game...", 30s)) << "status: \"" << s.Status() << "\"";
+    EXPECT_EQ(s.Page().Title(), gameTitle);
+}
+
+// Minimised, the window goes to the notification area; a double click on the icon brings it
+// back, and so does the icon's pop-up menu's "Restore"; its "Exit" ends the program.
+TEST_F(TolvinWholeRun, HidesToTheTrayComesBackAndExitsFromItsMenu) {
+    ASSERT_NO_FATAL_FAILURE(ExpectMonitoring());
+    TolvinSession& s = *session_;
+    DesktopProbe& probe = s.Probe();
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(HideToTray(left, top, width, height)) << "not hidden to the notification area";
     probe.DoubleClick(left + width / 2, top + height / 2);
-    const bool restored = PollUntil(
-        [&] {
-            const unsigned long shown = probe.FindWindowNamed(kTrayTitle);
-            return probe.IsShown(s.MainWindow()) && (shown == 0 || !probe.IsShown(shown));
-        },
-        10s);
-    ASSERT_TRUE(restored) << "not restored from the notification area: window shown "
-                          << probe.IsShown(s.MainWindow()) << ", icon at " << left << "," << top
-                          << " " << width << "x" << height << " still shown "
-                          << probe.IsShown(probe.FindWindowNamed(kTrayTitle));
+    ASSERT_TRUE(RestoredFromTray()) << "not restored by a double click on the icon at " << left
+                                    << "," << top << " " << width << "x" << height;
     EXPECT_TRUE(s.WaitForStatus("Monitoring game...", 10s));
 
-    // The close box ends the program.
-    probe.RequestClose(s.MainWindow());
+    ASSERT_TRUE(HideToTray(left, top, width, height)) << "not hidden to the notification area";
+    ASSERT_TRUE(ChooseFromTrayMenu(left, top, width, height, false, "tray-menu.png"))
+        << "no pop-up menu on the icon";
+    ASSERT_TRUE(RestoredFromTray())
+        << "not restored by the pop-up menu's Restore: icon shown "
+        << probe.IsShown(probe.FindWindowNamed(kTrayTitle)) << ", window shown "
+        << probe.IsShown(s.MainWindow()) << ", menu " << probe.ShownPopupMenu();
+    EXPECT_TRUE(s.WaitForStatus("Monitoring game...", 10s));
+
+    ASSERT_TRUE(HideToTray(left, top, width, height)) << "not hidden to the notification area";
+    ASSERT_TRUE(ChooseFromTrayMenu(left, top, width, height, true, "tray-menu.png"))
+        << "no pop-up menu on the icon";
+    ASSERT_TRUE(PollUntil([&] { return s.Tolvin().ExitCode().has_value(); }, 10s))
+        << "Exit does not end the program";
+    EXPECT_EQ(s.Tolvin().ExitCode(), 0);
+    const unsigned long icon = probe.FindWindowNamed(kTrayTitle);
+    EXPECT_TRUE(icon == 0 || !probe.IsShown(icon)) << "the icon stays";
+}
+
+// The close box of a new Tolvin ends it as well.
+TEST_F(TolvinWholeRun, EndsByItsCloseBox) {
+    TolvinSession& s = *session_;
+    std::string why;
+    ASSERT_TRUE(s.StartTolvin(TOLVIN_PROGRAM, "[GENERAL]\nAlwaysHint:=0\n", why)) << why;
+    ASSERT_NO_FATAL_FAILURE(ExpectMonitoring());
+    s.Probe().RequestClose(s.MainWindow());
     ASSERT_TRUE(PollUntil([&] { return s.Tolvin().ExitCode().has_value(); }, 10s));
     EXPECT_EQ(s.Tolvin().ExitCode(), 0);
 }

@@ -26,7 +26,8 @@ struct ChromiumGameWindow::Services {
 
 std::unique_ptr<ChromiumGameWindow>
 ChromiumGameWindow::Find(const std::string& display, std::chrono::milliseconds timeout,
-                         const std::function<bool()>& keepWaiting, std::string& why) {
+                         const std::function<bool()>& keepWaiting, std::string& why,
+                         platform::WindowHandle other) {
     auto services = std::make_unique<Services>();
     services->connection = platform::x11::X11Connection::Open(display);
     if (services->connection == nullptr) {
@@ -41,7 +42,7 @@ ChromiumGameWindow::Find(const std::string& display, std::chrono::milliseconds t
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (window == platform::kNoWindow) {
         for (const platform::WindowHandle candidate : services->windows->TopLevelWindows()) {
-            if (services->windows->ClassName(candidate) == kBrowserClass &&
+            if (candidate != other && services->windows->ClassName(candidate) == kBrowserClass &&
                 services->windows->Title(candidate).rfind(kGameName, 0) == 0 &&
                 services->windows->IsVisible(candidate)) {
                 window = candidate;

@@ -21,11 +21,12 @@ class ChromiumGameWindow {
 public:
     // Waits up to `timeout`, and while `keepWaiting` holds, for a top-level window of class
     // "Chrome_WidgetWin_1" (Chromium) whose title starts with the game's name. Null, with `why`
-    // set, when none appears or its client area cannot hold the canvas.
-    static std::unique_ptr<ChromiumGameWindow> Find(const std::string& display,
-                                                    std::chrono::milliseconds timeout,
-                                                    const std::function<bool()>& keepWaiting,
-                                                    std::string& why);
+    // set, when none appears or its client area cannot hold the canvas. A window known already
+    // can be passed as `other`, which is then passed over.
+    static std::unique_ptr<ChromiumGameWindow>
+    Find(const std::string& display, std::chrono::milliseconds timeout,
+         const std::function<bool()>& keepWaiting, std::string& why,
+         platform::WindowHandle other = platform::kNoWindow);
     ~ChromiumGameWindow();
     ChromiumGameWindow(const ChromiumGameWindow&) = delete;
     ChromiumGameWindow& operator=(const ChromiumGameWindow&) = delete;

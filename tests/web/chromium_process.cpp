@@ -40,7 +40,8 @@ std::string ChromiumBinary() {
 std::unique_ptr<ChromiumProcess> ChromiumProcess::Start(const std::string& url,
                                                         const std::string& display,
                                                         const std::filesystem::path& scratch,
-                                                        std::string& why, int width, int height) {
+                                                        std::string& why, int width, int height,
+                                                        const std::vector<std::string>& moreFlags) {
     const std::string binary = ChromiumBinary();
     if (access(binary.c_str(), X_OK) != 0) {
         why = binary + " is not installed";
@@ -79,6 +80,7 @@ std::unique_ptr<ChromiumProcess> ChromiumProcess::Start(const std::string& url,
         "--app=" + url,
         "--window-size=" + std::to_string(width) + "," + std::to_string(height),
     };
+    arguments.insert(arguments.end(), moreFlags.begin(), moreFlags.end());
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (!Replaced(*entry)) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace webtest {
 
@@ -19,10 +20,11 @@ std::string ChromiumBinary();
 class ChromiumProcess {
 public:
     // Null, with `why` set, when Chromium cannot be started. The page area of the window is
-    // `width` x `height` pixels.
+    // `width` x `height` pixels; `moreFlags` are added to the command line.
     static std::unique_ptr<ChromiumProcess>
     Start(const std::string& url, const std::string& display, const std::filesystem::path& scratch,
-          std::string& why, int width = 848, int height = 600);
+          std::string& why, int width = 848, int height = 600,
+          const std::vector<std::string>& moreFlags = {});
     ~ChromiumProcess();
     ChromiumProcess(const ChromiumProcess&) = delete;
     ChromiumProcess& operator=(const ChromiumProcess&) = delete;
