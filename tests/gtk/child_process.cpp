@@ -15,7 +15,8 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>
                                                   const std::string& display,
                                                   const std::filesystem::path& workingFolder,
                                                   const std::filesystem::path& outputFile,
-                                                  std::string& why) {
+                                                  std::string& why,
+                                                  const std::vector<std::string>& environment) {
     if (arguments.empty()) {
         why = "no program to start";
         return nullptr;
@@ -25,6 +26,8 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    // Copies that the child may hand to putenv, made before the fork.
+    std::vector<std::string> settings = environment;
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
@@ -49,6 +52,9 @@ std::unique_ptr<ChildProcess> ChildProcess::Start(const std::vector<std::string>
         setenv("DISPLAY", display.c_str(), 1);
         setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
         unsetenv("WAYLAND_DISPLAY");
+        for (std::string& setting : settings) {
+            putenv(setting.data());
+        }
         execvp(argv[0], argv.data());
         _exit(127);
     }

@@ -13,12 +13,12 @@ namespace gtktest {
 // with this object (and with the test process, should that crash). Its output goes to a file.
 class ChildProcess {
 public:
-    // Null, with `why` set, when the program cannot be started. `arguments[0]` is the program.
-    static std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments,
-                                               const std::string& display,
-                                               const std::filesystem::path& workingFolder,
-                                               const std::filesystem::path& outputFile,
-                                               std::string& why);
+    // Null, with `why` set, when the program cannot be started. `arguments[0]` is the program;
+    // `environment` holds further NAME=value settings for it.
+    static std::unique_ptr<ChildProcess>
+    Start(const std::vector<std::string>& arguments, const std::string& display,
+          const std::filesystem::path& workingFolder, const std::filesystem::path& outputFile,
+          std::string& why, const std::vector<std::string>& environment = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -134,6 +134,12 @@ std::vector<unsigned long> DesktopProbe::AtomList(unsigned long window, const ch
     return atoms;
 }
 
+bool DesktopProbe::KeptAbove(unsigned long window) {
+    const std::vector<unsigned long> states = AtomList(window, "_NET_WM_STATE");
+    const unsigned long above = XInternAtom(display_, "_NET_WM_STATE_ABOVE", False);
+    return std::find(states.begin(), states.end(), above) != states.end();
+}
+
 unsigned long DesktopProbe::ActiveWindow() {
     const std::vector<unsigned long> active =
         AtomList(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW");

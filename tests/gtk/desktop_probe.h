@@ -43,6 +43,8 @@ public:
     // Whether a notification area (the system-tray selection's owner) runs.
     bool NotificationAreaRuns();
 
+    // Whether the window manager keeps the window above the others (_NET_WM_STATE_ABOVE).
+    bool KeptAbove(unsigned long window);
     // The window that the window manager names as the active one; 0 when none.
     unsigned long ActiveWindow();
     // A menu shown now (an override-redirect window of the pop-up or drop-down menu type); 0

@@ -29,6 +29,33 @@ const std::vector<std::string> kStatusTexts = {"searching for game area",
                                                "Thinking...",
                                                "Playing..."};
 
+std::vector<std::string> LinesOf(const std::filesystem::path& file) {
+    std::ifstream text(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A desktop under `folder` (its XDG data and configuration folders) whose default handler for
+// web pages writes each address it is given as a line of `record`.
+bool WritePageHandler(const std::filesystem::path& folder, const std::filesystem::path& record) {
+    std::error_code error;
+    std::filesystem::create_directories(folder / "data" / "applications", error);
+    std::filesystem::create_directories(folder / "config", error);
+    const std::filesystem::path handler = folder / "open-page";
+    std::ofstream(handler) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record.string() << "'\n";
+    std::filesystem::permissions(handler, std::filesystem::perms::owner_all, error);
+    std::ofstream(folder / "data" / "applications" / "tolvin-test-pages.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Pages\nExec=" << handler.string()
+        << " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n";
+    std::ofstream(folder / "config" / "mimeapps.list")
+        << "[Default Applications]\nx-scheme-handler/http=tolvin-test-pages.desktop\n"
+        << "x-scheme-handler/https=tolvin-test-pages.desktop\n";
+    return !error && std::filesystem::exists(folder / "config" / "mimeapps.list");
+}
+
 ScreenPicture PictureOf(const screen::CxImage& image, const platform::Rect& rect) {
     ScreenPicture out;
     out.width = rect.Width();
@@ -162,10 +189,17 @@ bool TolvinSession::StartTolvin(const std::filesystem::path& program, const std:
         return false;
     }
     std::ofstream(scratch_ / "program" / "PlayTolvin.ini") << ini;
+    const std::filesystem::path desktop = scratch_ / "desktop";
+    if (!WritePageHandler(desktop, scratch_ / "opened-pages.txt")) {
+        why = "cannot write the desktop's handler for web pages under " + desktop.string();
+        return false;
+    }
     std::vector<std::string> command = {copy.string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     tolvin_ = ChildProcess::Start(command, display_->Name(), scratch_ / "program",
-                                  scratch_ / "tolvin.log", why);
+                                  scratch_ / "tolvin.log", why,
+                                  {"XDG_DATA_HOME=" + (desktop / "data").string(),
+                                   "XDG_CONFIG_HOME=" + (desktop / "config").string()});
     if (tolvin_ == nullptr) {
         return false;
     }
@@ -190,12 +224,11 @@ bool TolvinSession::StartTolvin(const std::filesystem::path& program, const std:
 }
 
 std::vector<std::string> TolvinSession::TolvinOutput() const {
-    std::ifstream log(scratch_ / "tolvin.log");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(log, line);) {
-        lines.push_back(line);
-    }
-    return lines;
+    return LinesOf(scratch_ / "tolvin.log");
+}
+
+std::vector<std::string> TolvinSession::OpenedPages() const {
+    return LinesOf(scratch_ / "opened-pages.txt");
 }
 
 bool TolvinSession::OpenSecondPage(std::uint64_t seed, std::string& why) {

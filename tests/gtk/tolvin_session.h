@@ -58,6 +58,9 @@ public:
                      const std::vector<std::string>& arguments = {});
     // What `tolvin` has written so far, line by line.
     std::vector<std::string> TolvinOutput() const;
+    // The addresses that `tolvin` has asked the desktop to open, in order. Its desktop's handler
+    // for web pages only writes them down.
+    std::vector<std::string> OpenedPages() const;
 
     // A second Chromium window with the page (game `seed`), opened over the first one;
     // false, with `why` set, when it does not show. Closing it ends its browser.

@@ -1,28 +1,37 @@
 // The Linux program as a person uses it: `tolvin` started as a process beside the practice page
 // in Chromium, on a private Xvfb display with openbox and the tint2 panel (which has a
 // notification area). The tests only look at the screen, the window manager's state, the page's
-// title and the status lines that `tolvin --verbose` prints, and move and click the real pointer
-// (XTest); they never call into the program. They are one session, run in the order written: the
-// page zoomed, Tolvin started, hint, three games of auto-play, the held button, the notification
-// area and Exit. PNG pictures of the main window (expanded, collapsed, with a hint arrow, in
-// auto-play) and of the zoomed page are saved in the build folder.
+// title, the settings file, the status lines that `tolvin --verbose` prints and the pages its
+// desktop was asked to open, and move and click the real pointer (XTest); they never call into
+// the program. They are one session, run in the order written: the page zoomed, Tolvin started,
+// hint, three games of auto-play, the held button, the bug-report form, the options dialog, the
+// About box, the notification area and Exit. PNG pictures of the main window (expanded,
+// collapsed, with a hint arrow, in auto-play), its dialogs and menus and of the zoomed page are
+// saved in the build folder.
 
+#include "app/about_template.h"
+#include "app/web_addresses.h"
 #include "game/layout.h"
 #include "game/practice_game.h"
 #include "platform/embedded_resources.h"
+#include "settings/program_options_template.h"
 #include "tests/gtk/tolvin_session.h"
 #include "tests/web/png_file.h"
 #include "tolvin_ui_bitmaps.h"
+#include "ui/dialog_window.h"
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <iostream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace gtktest {
@@ -40,7 +49,8 @@ constexpr std::uint16_t kVkOemPlus = 0xBB;
 // How far above a window's client area the middle of openbox's title bar lies.
 constexpr int kTitleBarMiddle = 10;
 constexpr const char* kBugReportTitle = "Send Bug Report";
-// The middle of "Help" in the menu bar, from the window's left edge.
+// The middles of "Options" and "Help" in the menu bar, from the window's left edge.
+constexpr int kOptionsMenuMiddle = 30;
 constexpr int kHelpMenuMiddle = 150;
 constexpr const char* kWelcomeTitle = "Tumbra Quarn - screen 1 - wallet 20";
 // The private display's screen.
@@ -249,7 +259,12 @@ protected:
     // menu does not show or stays.
     bool ChooseFromTrayMenu(int left, int top, int width, int height, bool lastItem,
                             const std::string& name) {
-        session_->Probe().RightClick(left + width / 2, top + height / 2);
+        DesktopProbe& probe = session_->Probe();
+        probe.RightClick(left + width / 2, top + height / 2);
+        // The window stays hidden while the user chooses.
+        const bool menuShown = PollUntil([&] { return probe.ShownPopupMenu() != 0; }, 10s);
+        EXPECT_FALSE(menuShown && probe.IsShown(session_->MainWindow()))
+            << "the window shows as its menu opens";
         return ChooseFromMenu(lastItem, name);
     }
 
@@ -303,6 +318,103 @@ protected:
         std::this_thread::sleep_for(20ms);
         probe.ReleasePrimary();
         return PollUntil([&] { return probe.ShownPopupMenu() == 0; }, 10s);
+    }
+
+    // Opens the menu bar's menu whose title's middle lies `menuMiddle` pixels right of the
+    // window's left edge and clicks its first or last item.
+    bool ChooseFromMenuBar(int menuMiddle, bool lastItem, const std::string& name) {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        int clientLeft = 0;
+        int clientTop = 0;
+        if (!session_->Probe().Geometry(session_->MainWindow(), left, top, width, height) ||
+            !session_->ClientOrigin(false, clientLeft, clientTop, height)) {
+            return false;
+        }
+        // At a hand's pace, as on the tray icon: a menu title takes a release in the same
+        // instant as its press for the end of a drag, and closes its menu again.
+        DesktopProbe& probe = session_->Probe();
+        probe.MovePointer(left + menuMiddle, (top + clientTop) / 2);
+        std::this_thread::sleep_for(50ms);
+        probe.PressPrimary();
+        std::this_thread::sleep_for(20ms);
+        probe.ReleasePrimary();
+        if (!ChooseFromMenu(lastItem, name)) {
+            SaveScreen("failed-" + name);
+            return false;
+        }
+        return true;
+    }
+
+    // A dialog on the screen, made from `dialogTemplate`.
+    struct ShownDialog {
+        const platform::DialogTemplate* dialogTemplate = nullptr;
+        unsigned long window = 0;
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        ScreenPicture picture;
+
+        // The control `id`'s rectangle on the screen. The dialog's size in pixels gives the
+        // dialog units it is laid out in, as it tells a person's eye where its controls are.
+        platform::Rect RectOf(int id) const {
+            for (const platform::DialogControl& control : dialogTemplate->controls) {
+                if (control.id == id) {
+                    const platform::DialogRect& at = control.rect;
+                    return {left + at.left * width / dialogTemplate->width,
+                            top + at.top * height / dialogTemplate->height,
+                            left + (at.left + at.width) * width / dialogTemplate->width,
+                            top + (at.top + at.height) * height / dialogTemplate->height};
+                }
+            }
+            return {};
+        }
+        void MiddleOf(int id, int& x, int& y) const {
+            const platform::Rect rect = RectOf(id);
+            x = (rect.left + rect.right) / 2;
+            y = (rect.top + rect.bottom) / 2;
+        }
+    };
+
+    // Waits for the dialog titled as `dialogTemplate` says to show and be drawn (two pictures
+    // in a row the same).
+    bool WaitForDialog(const platform::DialogTemplate& dialogTemplate, ShownDialog& dialog) {
+        DesktopProbe& probe = session_->Probe();
+        dialog.dialogTemplate = &dialogTemplate;
+        const std::string caption(dialogTemplate.caption);
+        if (!PollUntil(
+                [&] {
+                    dialog.window = probe.FindWindowNamed(caption);
+                    return dialog.window != 0 && probe.IsShown(dialog.window);
+                },
+                10s)) {
+            return false;
+        }
+        ScreenPicture drawn;
+        return PollUntil(
+            [&] {
+                const bool same =
+                    probe.Geometry(dialog.window, dialog.left, dialog.top, dialog.width,
+                                   dialog.height) &&
+                    probe.Capture(dialog.left, dialog.top, dialog.width, dialog.height, drawn) &&
+                    drawn.pixels == dialog.picture.pixels;
+                dialog.picture = drawn;
+                return same;
+            },
+            5s);
+    }
+
+    // Clicks the button `id` of the dialog; false when the dialog stays.
+    bool ClickAndClose(const ShownDialog& dialog, int id) {
+        DesktopProbe& probe = session_->Probe();
+        int x = 0;
+        int y = 0;
+        dialog.MiddleOf(id, x, y);
+        probe.Click(x, y);
+        return PollUntil([&] { return !probe.IsShown(dialog.window); }, 10s);
     }
 
     static TolvinSession* session_;
@@ -544,17 +656,8 @@ TEST_F(TolvinWholeRun, TheBugReportFormPausesTheSearch) {
     ASSERT_NO_FATAL_FAILURE(ExpectMonitoring());
     TolvinSession& s = *session_;
     DesktopProbe& probe = s.Probe();
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    int clientLeft = 0;
-    int clientTop = 0;
-    ASSERT_TRUE(probe.Geometry(s.MainWindow(), left, top, width, height));
-    ASSERT_TRUE(s.ClientOrigin(false, clientLeft, clientTop, height));
     // "Submit a bug report", the last item of the menu bar's "Help".
-    probe.Click(left + kHelpMenuMiddle, (top + clientTop) / 2);
-    ASSERT_TRUE(ChooseFromMenu(true, "help-menu.png")) << "no Help menu";
+    ASSERT_TRUE(ChooseFromMenuBar(kHelpMenuMiddle, true, "help-menu.png")) << "no Help menu";
     unsigned long form = 0;
     ASSERT_TRUE(PollUntil(
         [&] {
@@ -575,6 +678,86 @@ TEST_F(TolvinWholeRun, TheBugReportFormPausesTheSearch) {
     ASSERT_TRUE(PollUntil([&] { return probe.IsShown(s.Page().Handle()); }, 10s));
     EXPECT_TRUE(s.WaitForStatus("Monitoring game...", 30s)) << "status: \"" << s.Status() << "\"";
     EXPECT_EQ(s.Page().Title(), gameTitle);
+}
+
+// Tolvin's window starts above the others, as the settings' default has it. "Always on top"
+// unticked in the options dialog takes effect as OK closes it: the window manager lets the window
+// go and the settings file says so; ticked again, the window is kept above once more.
+TEST_F(TolvinWholeRun, AlwaysOnTopFollowsOk) {
+    ASSERT_NO_FATAL_FAILURE(ExpectMonitoring());
+    TolvinSession& s = *session_;
+    DesktopProbe& probe = s.Probe();
+    ASSERT_TRUE(probe.KeptAbove(s.MainWindow())) << "not above at the start";
+    const platform::DialogTemplate& options = settings::ProgramOptionsTemplate();
+    for (const bool above : {false, true}) {
+        // "Program options", the first item of the menu bar's "Options".
+        ASSERT_TRUE(ChooseFromMenuBar(kOptionsMenuMiddle, false, "options-menu.png"));
+        ShownDialog dialog;
+        ASSERT_TRUE(WaitForDialog(options, dialog)) << "no options dialog";
+        if (!above) {
+            Save(dialog.picture, "tolvin-options.png");
+        }
+        // A click on the check box's text ticks or clears its box.
+        const platform::Rect box = dialog.RectOf(settings::kOptionsAlwaysOnTop);
+        ScreenPicture before;
+        ScreenPicture after;
+        ASSERT_TRUE(probe.Capture(box.left, box.top, box.Width(), box.Height(), before));
+        int x = 0;
+        int y = 0;
+        dialog.MiddleOf(settings::kOptionsAlwaysOnTop, x, y);
+        probe.Click(x, y);
+        ASSERT_TRUE(PollUntil(
+            [&] {
+                return probe.Capture(box.left, box.top, box.Width(), box.Height(), after) &&
+                       after.pixels != before.pixels;
+            },
+            5s))
+            << "the check box does not change";
+        ASSERT_TRUE(ClickAndClose(dialog, settings::kOptionsOk)) << "OK does not close";
+        EXPECT_TRUE(PollUntil([&] { return probe.KeptAbove(s.MainWindow()) == above; }, 10s))
+            << "kept above: " << probe.KeptAbove(s.MainWindow()) << " after OK with " << above;
+        std::stringstream ini;
+        ini << std::ifstream(s.Scratch() / "program" / "PlayTolvin.ini").rdbuf();
+        EXPECT_NE(ini.str().find(std::string("AlwaysOnTop:=") + (above ? "1" : "0")),
+                  std::string::npos)
+            << ini.str();
+    }
+}
+
+// The About box opens from the Help menu; a click on either of its links has the desktop's
+// handler for web pages open the link's page, and OK closes the box.
+TEST_F(TolvinWholeRun, TheAboutBoxOpensItsLinksPages) {
+    ASSERT_NO_FATAL_FAILURE(ExpectMonitoring());
+    TolvinSession& s = *session_;
+    // "About Tumbra Quarn Tolvin", the first item of the menu bar's "Help".
+    ASSERT_TRUE(ChooseFromMenuBar(kHelpMenuMiddle, false, "help-menu-about.png"));
+    const platform::DialogTemplate& about = app::AboutBoxTemplate();
+    ShownDialog dialog;
+    ASSERT_TRUE(WaitForDialog(about, dialog)) << "no About box";
+    Save(dialog.picture, "tolvin-about.png");
+    const std::size_t before = s.OpenedPages().size();
+    const std::vector<std::pair<int, std::string>> links = {
+        {app::kAboutContactLinkId, app::kContactSupportAddress},
+        {app::kAboutWebsiteLinkId, app::kMakerHomeAddress}};
+    for (std::size_t index = 0; index < links.size(); ++index) {
+        int x = 0;
+        int y = 0;
+        dialog.MiddleOf(links[index].first, x, y);
+        s.Probe().Click(x, y);
+        std::vector<std::string> opened;
+        EXPECT_TRUE(PollUntil(
+            [&] {
+                opened = s.OpenedPages();
+                return opened.size() > before + index;
+            },
+            10s))
+            << "no page opened for link " << links[index].first;
+        if (opened.size() > before + index) {
+            EXPECT_EQ(opened[before + index], links[index].second);
+        }
+    }
+    ASSERT_TRUE(ClickAndClose(dialog, ui::kIdOk)) << "OK does not close the About box";
+    EXPECT_EQ(s.OpenedPages().size(), before + links.size());
 }
 
 // Minimised, the window goes to the notification area; a double click on the icon brings it
