@@ -11,6 +11,7 @@
 #          report fails it.
 #   linux  `tolvin --auto-play` plays the practice page in Chromium on a private display for
 #          TOLVIN_SOAK_MINUTES (10) real minutes; its resident memory is sampled each minute.
+#          It builds a Release folder of its own, or uses the one TOLVIN_SOAK_LINUX_BUILD names.
 #
 # Games are short (TOLVIN_SOAK_SPINS, 2 spins); fewer games are chosen with the
 # variables above.
@@ -56,12 +57,20 @@ resident_kib() {
   awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0
 }
 
+# The process's user and system time so far, in clock ticks.
+cpu_ticks() {
+  sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | awk '{ print $12 + $13 }' || echo 0
+}
+
 soak_linux() {
   local minutes=${TOLVIN_SOAK_MINUTES:-10}
-  local build=$top/build/soak-linux
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVIN_BUILD_TESTS=OFF \
-    -DTOLVIN_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-    -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
+  local build=${TOLVIN_SOAK_LINUX_BUILD:-$top/build/soak-linux}
+  # A build folder given (say build/default) is used as it is configured.
+  if [ -z "${TOLVIN_SOAK_LINUX_BUILD:-}" ]; then
+    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLVIN_BUILD_TESTS=OFF \
+      -DTOLVIN_BUILD_BENCH=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+      -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
+  fi
   cmake --build "$build" -j2 --target tolvin tolvin_web_page
   local scratch
   scratch=$(mktemp -d /tmp/tolvin-soak.XXXXXX)
@@ -89,11 +98,11 @@ soak_linux() {
     sleep 0.5
   done
   HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
-    "$build/app/gtk/tolvin" --auto-play >"$scratch/tolvin.log" 2>&1 &
+    "$build/app/gtk/tolvin" --auto-play --verbose >"$scratch/tolvin.log" 2>&1 &
   local tolvin=$!
   pids+=("$tolvin")
   say "linux: tolvin plays for $minutes minutes; resident memory each minute:"
-  local minute first=0 now
+  local minute first=0 now firstTicks=0
   for minute in $(seq 0 "$minutes"); do
     if [ "$minute" -gt 0 ]; then
       sleep 60
@@ -103,10 +112,18 @@ soak_linux() {
       return 1
     fi
     now=$(resident_kib "$tolvin")
-    [ "$minute" -eq 1 ] && first=$now
+    if [ "$minute" -eq 1 ]; then
+      first=$now
+      firstTicks=$(cpu_ticks "$tolvin")
+    fi
     say "linux: minute $minute: $now KiB"
   done
   say "linux: growth from minute 1 to minute $minutes: $((now - first)) KiB"
+  local ticks
+  ticks=$(( $(cpu_ticks "$tolvin") - firstTicks ))
+  say "linux: CPU from minute 1 to minute $minutes: $(awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" \
+    -v m="$minutes" 'BEGIN { printf "%.2f %% of one core", 100 * t / hz / ((m - 1) * 60) }')"
+  say "linux: games counted: $(grep -c '^game over:' "$scratch/tolvin.log" || true)"
 }
 
 for part in "${parts[@]}"; do
