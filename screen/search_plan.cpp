@@ -26,9 +26,14 @@ std::uint32_t CellOf(std::uint32_t packed, int shift) {
            ((Channel(packed, 2) >> shift) << 16);
 }
 
-bool InBox(const ColourBox& box, const std::uint8_t* pixel) {
-    return pixel[0] >= box.lo[0] && pixel[0] <= box.hi[0] && pixel[1] >= box.lo[1] &&
-           pixel[1] <= box.hi[1] && pixel[2] >= box.lo[2] && pixel[2] <= box.hi[2];
+bool InBox(const ColourBox& box, std::uint32_t packed) {
+    for (int c = 0; c < 3; ++c) {
+        const std::uint8_t value = Channel(packed, c);
+        if (value < box.lo[c] || value > box.hi[c]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // 0 .. count - 1 in an order that spreads consecutive picks over the range (bit reversal).
@@ -91,21 +96,13 @@ void ClassifyColours(const std::vector<std::uint32_t>& colours, std::int32_t tol
     }
 }
 
-// How many of a grid of image pixels lie in each class's box, and how many were looked at.
-std::vector<std::uint32_t>
-SampleClassHits(const CxImage& image, const std::vector<ColourBox>& boxes, std::uint32_t& samples) {
-    constexpr std::uint32_t kGrid = 16;
-    const std::uint32_t columns = std::min(image.Width(), kGrid);
-    const std::uint32_t rows = std::min(image.Height(), kGrid);
+// How many of the sampled image pixels lie in each class's box.
+std::vector<std::uint32_t> ClassHits(const std::vector<std::uint32_t>& samples,
+                                     const std::vector<ColourBox>& boxes) {
     std::vector<std::uint32_t> hits(boxes.size(), 0);
-    samples = columns * rows;
-    for (std::uint32_t j = 0; j < rows; ++j) {
-        const std::uint8_t* row = image.Row(j * image.Height() / rows);
-        for (std::uint32_t i = 0; i < columns; ++i) {
-            const std::uint8_t* pixel = row + 3 * (i * image.Width() / columns);
-            for (std::size_t k = 0; k < boxes.size(); ++k) {
-                hits[k] += InBox(boxes[k], pixel) ? 1 : 0;
-            }
+    for (const std::uint32_t pixel : samples) {
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            hits[k] += InBox(boxes[k], pixel) ? 1 : 0;
         }
     }
     return hits;
@@ -140,7 +137,28 @@ TemplateClasses ClassifyTemplate(const CxImage& templ, std::int32_t tolerance) {
     return classes;
 }
 
+std::vector<std::uint32_t> SamplePixels(const CxImage& image) {
+    constexpr std::uint32_t kGrid = 16;
+    const std::uint32_t columns = std::min(image.Width(), kGrid);
+    const std::uint32_t rows = std::min(image.Height(), kGrid);
+    std::vector<std::uint32_t> samples;
+    samples.reserve(std::size_t{columns} * rows);
+    for (std::uint32_t j = 0; j < rows; ++j) {
+        const std::uint8_t* row = image.Row(j * image.Height() / rows);
+        for (std::uint32_t i = 0; i < columns; ++i) {
+            samples.push_back(PackedAt(row + 3 * (i * image.Width() / columns)));
+        }
+    }
+    return samples;
+}
+
 SearchPlan MakeSearchPlan(const CxImage& image, const CxImage& templ,
+                          const TemplateClasses& classes, std::int32_t tolerance,
+                          std::uint64_t allowed) {
+    return MakeSearchPlan(SamplePixels(image), templ, classes, tolerance, allowed);
+}
+
+SearchPlan MakeSearchPlan(const std::vector<std::uint32_t>& samples, const CxImage& templ,
                           const TemplateClasses& classes, std::int32_t tolerance,
                           std::uint64_t allowed) {
     SearchPlan plan;
@@ -151,10 +169,9 @@ SearchPlan MakeSearchPlan(const CxImage& image, const CxImage& templ,
     plan.classBoxes = classes.boxes;
 
     // Rarest classes first.
-    std::uint32_t samples = 0;
-    const std::vector<std::uint32_t> hits = SampleClassHits(image, plan.classBoxes, samples);
+    const std::vector<std::uint32_t> hits = ClassHits(samples, plan.classBoxes);
     for (std::uint32_t h : hits) {
-        plan.classShares.push_back(static_cast<double>(h) / samples);
+        plan.classShares.push_back(static_cast<double>(h) / static_cast<double>(samples.size()));
     }
     std::vector<std::uint32_t> classOrder(plan.classBoxes.size());
     std::iota(classOrder.begin(), classOrder.end(), 0u);
@@ -163,15 +180,25 @@ SearchPlan MakeSearchPlan(const CxImage& image, const CxImage& templ,
     for (const auto& list : classes.members) {
         plan.classSizes.push_back(static_cast<std::uint32_t>(list.size()));
     }
-    const std::size_t pixels = std::size_t{plan.width} * plan.height;
-    plan.order.reserve(pixels);
-    for (std::size_t round = 0; plan.order.size() < pixels; ++round) {
-        for (std::uint32_t k : classOrder) {
-            if (round < classes.members[k].size()) {
-                const std::uint32_t i = classes.members[k][round];
+    // One pixel of each class in turn, rarest first; a class leaves the turns once all its
+    // pixels are in, so that a template of many classes and one large one is not walked over
+    // its classes once for every pixel of the large one.
+    plan.order.reserve(std::size_t{plan.width} * plan.height);
+    std::vector<std::uint32_t> turns = classOrder;
+    for (std::size_t round = 0; !turns.empty(); ++round) {
+        std::size_t kept = 0;
+        for (std::size_t t = 0; t < turns.size(); ++t) {
+            const std::uint32_t k = turns[t];
+            const std::vector<std::uint32_t>& members = classes.members[k];
+            if (round < members.size()) {
+                const std::uint32_t i = members[round];
                 plan.order.push_back({i % plan.width, i / plan.width, k});
             }
+            if (round + 1 < members.size()) {
+                turns[kept++] = k;
+            }
         }
+        turns.resize(kept);
     }
     return plan;
 }

@@ -52,9 +52,18 @@ struct TemplateClasses {
 // The template is 24-bit and 0 <= tolerance <= 254.
 TemplateClasses ClassifyTemplate(const CxImage& templ, std::int32_t tolerance);
 
+// The image pixels a plan looks at to judge how common each class is: a grid of at most 16 x 16
+// pixels spread over the 24-bit image, each as blue | green << 8 | red << 16. The plan depends on
+// the image through these alone.
+std::vector<std::uint32_t> SamplePixels(const CxImage& image);
+
 // Both images are 24-bit, the template fits in the image, `classes` is ClassifyTemplate of the
 // template at `tolerance`, 0 <= tolerance <= 254 and allowed is below the template's pixel count.
 SearchPlan MakeSearchPlan(const CxImage& image, const CxImage& templ,
+                          const TemplateClasses& classes, std::int32_t tolerance,
+                          std::uint64_t allowed);
+// The same from the image's SamplePixels, which are not empty.
+SearchPlan MakeSearchPlan(const std::vector<std::uint32_t>& samples, const CxImage& templ,
                           const TemplateClasses& classes, std::int32_t tolerance,
                           std::uint64_t allowed);
 

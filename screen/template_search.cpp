@@ -71,12 +71,13 @@ std::optional<Point> Search(const CxImage& image, const CxImage& templ, std::int
         }
         return std::nullopt;
     }
-    const detail::SearchPlan plan =
-        kept != nullptr
-            ? detail::MakeSearchPlan(image, templ, kept->ClassesAt(tolerance), tolerance, limit)
-            : detail::MakeSearchPlan(image, templ, detail::ClassifyTemplate(templ, tolerance),
-                                     tolerance, limit);
-    return detail::MaskSearch(image, templ, plan);
+    if (kept != nullptr) {
+        return detail::MaskSearch(image, templ, kept->PlanFor(image, tolerance, limit));
+    }
+    return detail::MaskSearch(image, templ,
+                              detail::MakeSearchPlan(image, templ,
+                                                     detail::ClassifyTemplate(templ, tolerance),
+                                                     tolerance, limit));
 }
 
 std::optional<Point> Match(const CxImage& image, const CxImage& templ, std::int32_t tolerance,
@@ -102,6 +103,28 @@ const detail::TemplateClasses& SearchTemplate::ClassesAt(std::int32_t tolerance)
         kept = classes_.emplace(tolerance, detail::ClassifyTemplate(image_, tolerance)).first;
     }
     return kept->second;
+}
+
+const detail::SearchPlan& SearchTemplate::PlanFor(const CxImage& image, std::int32_t tolerance,
+                                                  std::uint64_t allowed) {
+    std::vector<std::uint32_t> samples = detail::SamplePixels(image);
+    for (const KeptPlan& kept : plans_) {
+        if (kept.tolerance == tolerance && kept.allowed == allowed && kept.samples == samples) {
+            return kept.plan;
+        }
+    }
+    KeptPlan made{tolerance, allowed, std::move(samples), {}};
+    made.plan =
+        detail::MakeSearchPlan(made.samples, image_, ClassesAt(tolerance), tolerance, allowed);
+    if (plans_.size() < kKeptPlans) {
+        plans_.reserve(kKeptPlans);
+        plans_.push_back(std::move(made));
+        return plans_.back().plan;
+    }
+    KeptPlan& replaced = plans_[nextPlan_];
+    nextPlan_ = (nextPlan_ + 1) % kKeptPlans;
+    replaced = std::move(made);
+    return replaced.plan;
 }
 
 std::int64_t AllowedDifferences(std::uint32_t width, std::uint32_t height, double percent) {

@@ -37,10 +37,26 @@ public:
     const CxImage& Image() const { return image_; }
     // The template's colour classes at that tolerance, worked out on first use.
     const detail::TemplateClasses& ClassesAt(std::int32_t tolerance);
+    // The plan for a search in `image` (24-bit, the template fits) at that tolerance and
+    // allowance. The screen changes little from one reading to the next, so one of the last
+    // few plans is used again when the image's sampled pixels are those it was made from.
+    const detail::SearchPlan& PlanFor(const CxImage& image, std::int32_t tolerance,
+                                      std::uint64_t allowed);
 
 private:
+    struct KeptPlan {
+        std::int32_t tolerance = 0;
+        std::uint64_t allowed = 0;
+        std::vector<std::uint32_t> samples;
+        detail::SearchPlan plan;
+    };
+    // A template is searched in a few regions of each reading.
+    static constexpr std::size_t kKeptPlans = 4;
+
     CxImage image_;
     std::map<std::int32_t, detail::TemplateClasses> classes_;
+    std::vector<KeptPlan> plans_;
+    std::size_t nextPlan_ = 0; // the kept plan that a new one replaces
 };
 
 std::optional<platform::Point> MatchTemplate(const CxImage& image, SearchTemplate& templ,

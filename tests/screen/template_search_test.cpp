@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <utility>
+#include <vector>
 
 using platform::Colour;
 using platform::MakeColour;
@@ -199,6 +201,34 @@ TEST(MatchTemplateTest, PalettisedPicturesCompareExactly) {
     EXPECT_EQ(MatchTemplate(image, trueColour, 0), (Found{{8, 5}}));
     const CxImage off = SolidImage(3, 2, MakeColour(11, 200, 10));
     EXPECT_EQ(MatchTemplate(image, off, 30), std::nullopt);
+}
+
+// A kept template plans a search from a few sampled pixels of the picture and uses the plan
+// again for a picture whose samples are the same: the answer still comes from each picture's
+// own pixels. The template lies between the sampled columns, so that all three pictures sample
+// as plain black; a fourth and fifth picture of other samples push the first plan out.
+TEST(MatchTemplateTest, AKeptTemplateAnswersForEachPictureWhoseSamplesAgree) {
+    std::mt19937 random(17);
+    const CxImage templ = RandomImage(8, 8, random);
+    screen::SearchTemplate kept(templ);
+    const CxImage plain = SolidImage(200, 120, MakeColour(0, 0, 0));
+    CxImage upper = plain;
+    Paste(upper, templ, 1, 40);
+    CxImage lower = plain;
+    Paste(lower, templ, 1, 80);
+    CxImage grey = SolidImage(200, 120, MakeColour(90, 90, 90));
+    Paste(grey, templ, 150, 10);
+    CxImage noisy = RandomImage(200, 120, random);
+    Paste(noisy, templ, 100, 100);
+    const std::vector<std::pair<const CxImage*, Found>> searches = {
+        {&upper, Point{5, 44}},  {&plain, std::nullopt},    {&lower, Point{5, 84}},
+        {&grey, Point{154, 14}}, {&noisy, Point{104, 104}}, {&upper, Point{5, 44}},
+        {&plain, std::nullopt},  {&grey, Point{154, 14}},   {&lower, Point{5, 84}},
+    };
+    for (std::size_t i = 0; i < searches.size(); ++i) {
+        EXPECT_EQ(MatchTemplate(*searches[i].first, kept, 0), searches[i].second) << i;
+        EXPECT_EQ(MatchTemplateCounting(*searches[i].first, kept, 0, 5), searches[i].second) << i;
+    }
 }
 
 // The fast search against the reference scan on many pictures: random pixels, pictures made
