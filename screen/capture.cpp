@@ -302,6 +302,35 @@ void Capture::DrawFrame(platform::WindowHandle window, std::int32_t x1, std::int
     screen_.DrawFrame(window, x1, y1, x2, y2, penColour);
 }
 
+namespace {
+
+// Calls put(x, y) for each pixel of the rectangle's 1-pixel outline that lies within a picture
+// of width x height pixels.
+template <typename Put>
+void WalkFrame(std::int64_t width, std::int64_t height, std::int32_t x1, std::int32_t y1,
+               std::int32_t x2, std::int32_t y2, Put put) {
+    const auto inside = [&](std::int64_t x, std::int64_t y) {
+        if (x >= 0 && y >= 0 && x < width && y < height) {
+            put(x, y);
+        }
+    };
+    const std::int64_t left = std::min(x1, x2);
+    const std::int64_t right = std::max(x1, x2);
+    const std::int64_t top = std::min(y1, y2);
+    const std::int64_t bottom = std::max(y1, y2);
+    // Only the part of each edge that can fall inside the picture is walked.
+    for (std::int64_t x = std::max<std::int64_t>(left, 0); x <= std::min(right, width - 1); ++x) {
+        inside(x, top);
+        inside(x, bottom);
+    }
+    for (std::int64_t y = std::max<std::int64_t>(top, 0); y <= std::min(bottom, height - 1); ++y) {
+        inside(left, y);
+        inside(right, y);
+    }
+}
+
+} // namespace
+
 void Capture::DrawFrameOnBitmap(Bitmap& bitmap, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                 std::int32_t y2) {
     if (!HasAllPixels(bitmap)) {
@@ -311,26 +340,17 @@ void Capture::DrawFrameOnBitmap(Bitmap& bitmap, std::int32_t x1, std::int32_t y1
     const std::uint32_t ink = bitmap.bitsPerPixel <= 8
                                   ? CxImage::NearestPaletteEntry(bitmap.palette, kRegionPenColour)
                                   : kRegionPenColour;
-    const auto put = [&](std::int64_t x, std::int64_t y) {
-        if (x >= 0 && y >= 0 && x < bitmap.width && y < bitmap.height) {
-            bitmap.pixels[static_cast<std::size_t>(y * bitmap.width + x)] = ink;
-        }
-    };
-    const std::int64_t left = std::min(x1, x2);
-    const std::int64_t right = std::max(x1, x2);
-    const std::int64_t top = std::min(y1, y2);
-    const std::int64_t bottom = std::max(y1, y2);
-    // Only the part of each edge that can fall inside the bitmap is walked.
-    for (std::int64_t x = std::max<std::int64_t>(left, 0);
-         x <= std::min<std::int64_t>(right, bitmap.width - 1); ++x) {
-        put(x, top);
-        put(x, bottom);
-    }
-    for (std::int64_t y = std::max<std::int64_t>(top, 0);
-         y <= std::min<std::int64_t>(bottom, bitmap.height - 1); ++y) {
-        put(left, y);
-        put(right, y);
-    }
+    WalkFrame(bitmap.width, bitmap.height, x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y) {
+        bitmap.pixels[static_cast<std::size_t>(y * bitmap.width + x)] = ink;
+    });
+}
+
+void Capture::DrawFrameOnImage(CxImage& image, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                               std::int32_t y2) {
+    // A palettised picture takes the palette entry nearest to the pen.
+    WalkFrame(image.Width(), image.Height(), x1, y1, x2, y2, [&](std::int64_t x, std::int64_t y) {
+        image.SetPixelColour(x, y, kRegionPenColour);
+    });
 }
 
 } // namespace screen

@@ -100,6 +100,9 @@ public:
     // search finds the next one.
     static void DrawFrameOnBitmap(platform::Bitmap& bitmap, std::int32_t x1, std::int32_t y1,
                                   std::int32_t x2, std::int32_t y2);
+    // The same outline drawn into a picture as the searches read it.
+    static void DrawFrameOnImage(CxImage& image, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                                 std::int32_t y2);
 
 private:
     // A template picture as loaded, and as the searches read it.

@@ -210,10 +210,16 @@ private:
     char TestElement(std::size_t position);
     // Element test 9: the end-of-game test again, around the button's own area.
     char TestEndOfGameButton();
-    // The stripe template in the window-relative rectangle or in a picture of the strip: 194,
-    // else 195 when the settings ask for blue marks too.
+    // The stripe template in the window-relative rectangle or in a picture: 194, else 195 when
+    // the settings ask for blue marks too.
     std::optional<platform::Point> FindStripeMark(const platform::Rect& rect);
-    std::optional<platform::Point> FindStripeMarkInStrip(const CxImage& strip);
+    std::optional<platform::Point> FindStripeMarkIn(const CxImage& picture);
+    // The first stripe mark, in the window-relative `searched`. Where they can be cut, the
+    // searched picture and `strip`, the picture of `stripRect`, come from one conversion of the
+    // part of the window that holds both; otherwise `strip` is left empty.
+    std::optional<platform::Point> FindFirstStripeMark(const platform::Rect& searched,
+                                                       const platform::Rect& stripRect,
+                                                       CxImage& strip);
     bool BlueMarksWanted() const;
     // Clicks a random point of the window-relative rectangle when both corners lie inside the
     // game window; true when the click was made. A click the system refused sets InputRefused.

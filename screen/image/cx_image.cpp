@@ -149,29 +149,32 @@ CxImage CxImage::FromBitmap(const platform::Bitmap& bitmap) {
     return image;
 }
 
-void CxImage::CopyPixelsFrom(const platform::Bitmap& bitmap, std::int64_t x1, std::int64_t y1,
-                             std::int64_t x2, std::int64_t y2) {
-    if (!IsValid() || bitmap.width != static_cast<std::int64_t>(width_) ||
-        bitmap.height != static_cast<std::int64_t>(height_) ||
-        bitmap.pixels.size() != std::uint64_t{width_} * height_ || bitmap.bitsPerPixel <= 0 ||
-        bitmap.bitsPerPixel > 32 || RoundedDepth(bitmap.bitsPerPixel) != bitsPerPixel_) {
-        return;
+bool CxImage::CopyRegion(const CxImage& source, std::int64_t left, std::int64_t top,
+                         std::int64_t width, std::int64_t height) {
+    if (!source.IsValid() || left < 0 || top < 0 || width <= 0 || height <= 0 ||
+        left + width > source.width_ || top + height > source.height_ ||
+        !Create(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height),
+                source.bitsPerPixel_)) {
+        *this = CxImage();
+        return false;
     }
-    const std::int64_t left = std::max<std::int64_t>(std::min(x1, x2), 0);
-    const std::int64_t right = std::min<std::int64_t>(std::max(x1, x2), width_ - 1);
-    const std::int64_t top = std::max<std::int64_t>(std::min(y1, y2), 0);
-    const std::int64_t bottom = std::min<std::int64_t>(std::max(y1, y2), height_ - 1);
-    for (std::int64_t y = top; y <= bottom && left <= right; ++y) {
-        const Colour* source = bitmap.pixels.data() + y * width_ + left;
-        if (bitsPerPixel_ == 24) {
-            PutColourPixels(source, static_cast<std::size_t>(right - left + 1),
-                            Row(static_cast<std::uint32_t>(y)) + 3 * left);
-            continue;
+    if (bitsPerPixel_ == 24) {
+        for (std::int64_t y = 0; y < height; ++y) {
+            std::memcpy(Row(static_cast<std::uint32_t>(y)),
+                        source.Row(static_cast<std::uint32_t>(top + y)) + 3 * left,
+                        static_cast<std::size_t>(3 * width));
         }
-        for (std::int64_t x = left; x <= right; ++x, ++source) {
-            SetPixelIndex(x, y, *source);
+        return true;
+    }
+    for (std::uint32_t i = 0; i < paletteSize_; ++i) {
+        SetPaletteColour(i, source.PaletteColour(i));
+    }
+    for (std::int64_t y = 0; y < height; ++y) {
+        for (std::int64_t x = 0; x < width; ++x) {
+            SetPixelIndex(x, y, source.GetPixelIndex(left + x, top + y));
         }
     }
+    return true;
 }
 
 void PutColourPixels(const Colour* colours, std::size_t count, std::uint8_t* pixels) {

@@ -37,11 +37,11 @@ public:
     // the bitmap is empty, malformed (pixel count, depth) or too large.
     static CxImage FromBitmap(const platform::Bitmap& bitmap);
 
-    // Copies the pixels from x1 to x2 and y1 to y2 (both included, clipped to the image) from
-    // the bitmap this image was made from, as FromBitmap does; used after the bitmap has been
-    // drawn on. Nothing happens when the bitmap's size or depth is not the image's.
-    void CopyPixelsFrom(const platform::Bitmap& bitmap, std::int64_t x1, std::int64_t y1,
-                        std::int64_t x2, std::int64_t y2);
+    // Makes this image a copy of the part of `source` whose top-left pixel is (left, top),
+    // width x height pixels, at the source's depth and with its palette. False, leaving this
+    // image empty, when that part does not lie wholly within the source.
+    bool CopyRegion(const CxImage& source, std::int64_t left, std::int64_t top, std::int64_t width,
+                    std::int64_t height);
 
     // A platform bitmap with a copy of the pixels: colours at 24 bits, palette indexes below.
     platform::Bitmap ToBitmap() const;

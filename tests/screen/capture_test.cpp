@@ -19,6 +19,7 @@ using platform::sim::SimDesktop;
 using platform::sim::SimFrame;
 using platform::sim::SimWindowOptions;
 using screen::Capture;
+using screen::CxImage;
 
 namespace {
 
@@ -404,6 +405,24 @@ TEST(DrawFrameOnBitmapTest, OutlinesInTheRegionPenWithinTheBitmap) {
     malformed.pixels.resize(2);
     Capture::DrawFrameOnBitmap(malformed, 0, 0, 2, 2); // no crash, nothing drawn
     EXPECT_EQ(malformed.pixels, std::vector<Colour>(2, 0));
+}
+
+// The outline drawn into a picture as the searches read it is the one drawn into the bitmap.
+TEST(DrawFrameOnBitmapTest, APictureGetsTheSameOutlineAsItsBitmap) {
+    const std::int32_t frames[][4] = {
+        {1, 1, 3, 3}, {3, 3, 1, 1}, {-2, 2, 4, 9}, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}};
+    for (const auto& f : frames) {
+        Bitmap bitmap = MakeBitmap(6, 5, MakeColour(7, 8, 9));
+        CxImage image = CxImage::FromBitmap(bitmap);
+        Capture::DrawFrameOnBitmap(bitmap, f[0], f[1], f[2], f[3]);
+        Capture::DrawFrameOnImage(image, f[0], f[1], f[2], f[3]);
+        for (std::int32_t y = 0; y < 5; ++y) {
+            for (std::int32_t x = 0; x < 6; ++x) {
+                EXPECT_EQ(image.GetPixelColour(x, y), At(bitmap, x, y))
+                    << x << "," << y << " in " << f[0] << "," << f[1] << "-" << f[2] << "," << f[3];
+            }
+        }
+    }
 }
 
 TEST(DrawFrameOnBitmapTest, APalettisedBitmapGetsTheNearestEntry) {

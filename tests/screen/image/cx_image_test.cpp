@@ -231,44 +231,53 @@ TEST(CxImageTest, FromBitmapRefusesWhatThePlatformDidNotDeliver) {
     }
 }
 
-// Widths around the four pixels that the conversion writes at a time, with a part of the bitmap
-// drawn on afterwards and copied back: the image is always what FromBitmap makes of the bitmap.
-TEST(CxImageTest, CopyPixelsFromKeepsTheImageEqualToTheBitmapsConversion) {
+// Parts of every width around the four pixels that the conversion writes at a time, at each
+// depth: a copied part is what FromBitmap makes of the same part of the bitmap. Parts that reach
+// outside the image are refused and leave the copy empty.
+TEST(CxImageTest, CopyRegionEqualsTheConversionOfThatPartOfTheBitmap) {
+    constexpr std::int32_t kWidth = 11;
+    const std::vector<Colour> palette = {MakeColour(1, 1, 1), MakeColour(2, 2, 2),
+                                         MakeColour(0, 255, 0)};
     for (const std::int32_t depth : {8, 24, 32}) {
-        for (std::int32_t width = 1; width <= 9; ++width) {
-            std::vector<std::uint32_t> pixels;
-            for (std::int32_t i = 0; i < width * 3; ++i) {
-                pixels.push_back(depth == 8
-                                     ? static_cast<std::uint32_t>(i % 3)
-                                     : 0xFF000000u | static_cast<std::uint32_t>(i * 0x10305));
+        const auto pixelAt = [&](std::int32_t x, std::int32_t y) {
+            const std::int32_t i = y * kWidth + x;
+            return depth == 8 ? static_cast<std::uint32_t>(i % 3)
+                              : 0xFF000000u | static_cast<std::uint32_t>(i * 0x10305);
+        };
+        std::vector<std::uint32_t> pixels;
+        for (std::int32_t y = 0; y < 4; ++y) {
+            for (std::int32_t x = 0; x < kWidth; ++x) {
+                pixels.push_back(pixelAt(x, y));
             }
-            Bitmap bitmap =
-                MakeBitmap(width, 3, depth, pixels,
-                           {MakeColour(1, 1, 1), MakeColour(2, 2, 2), MakeColour(0, 255, 0)});
-            CxImage image = CxImage::FromBitmap(bitmap);
-            ASSERT_TRUE(image.IsValid());
-            for (std::int32_t x = 0; x < width; ++x) {
-                EXPECT_EQ(image.GetPixelColour(x, 1) & 0xFFFFFF,
-                          depth == 8 ? bitmap.palette[pixels[width + x]]
-                                     : pixels[width + x] & 0xFFFFFF)
-                    << depth << " bits, width " << width;
-            }
-            // A box reaching past the right edge and above the top; only its inside changes.
-            for (std::int32_t y = 0; y <= 1; ++y) {
-                for (std::int32_t x = width / 2; x < width; ++x) {
-                    bitmap.pixels[static_cast<std::size_t>(y * width + x)] =
-                        depth == 8 ? 2 : 0x0000FF00;
-                }
-            }
-            image.CopyPixelsFrom(bitmap, width + 3, 1, width / 2, -2);
-            const CxImage expected = CxImage::FromBitmap(bitmap);
-            EXPECT_TRUE(std::equal(image.Block().begin(), image.Block().end(),
-                                   expected.Block().begin(), expected.Block().end()))
-                << depth << " bits, width " << width;
-            // A bitmap of another size is not copied from.
-            image.CopyPixelsFrom(MakeBitmap(1, 1, depth, {0}), 0, 0, 0, 0);
-            EXPECT_TRUE(std::equal(image.Block().begin(), image.Block().end(),
-                                   expected.Block().begin(), expected.Block().end()));
         }
+        const CxImage whole = CxImage::FromBitmap(MakeBitmap(kWidth, 4, depth, pixels, palette));
+        ASSERT_TRUE(whole.IsValid());
+        for (std::int32_t width = 1; width <= 9; ++width) {
+            for (const std::int32_t left : {0, 1, kWidth - width}) {
+                std::vector<std::uint32_t> partPixels;
+                for (std::int32_t y = 1; y < 3; ++y) {
+                    for (std::int32_t x = left; x < left + width; ++x) {
+                        partPixels.push_back(pixelAt(x, y));
+                    }
+                }
+                const CxImage expected =
+                    CxImage::FromBitmap(MakeBitmap(width, 2, depth, partPixels, palette));
+                CxImage part;
+                ASSERT_TRUE(part.CopyRegion(whole, left, 1, width, 2));
+                EXPECT_TRUE(std::equal(part.Block().begin(), part.Block().end(),
+                                       expected.Block().begin(), expected.Block().end()))
+                    << depth << " bits, left " << left << ", width " << width;
+            }
+        }
+        struct Outside {
+            std::int64_t left, top, width, height;
+        };
+        for (const Outside o : {Outside{-1, 0, 2, 2}, Outside{10, 0, 2, 1}, Outside{0, 3, 1, 2},
+                                Outside{0, 0, 0, 1}, Outside{0, 0, 1, -1}}) {
+            CxImage part = whole;
+            EXPECT_FALSE(part.CopyRegion(whole, o.left, o.top, o.width, o.height));
+            EXPECT_FALSE(part.IsValid());
+        }
+        EXPECT_FALSE(CxImage().CopyRegion(CxImage(), 0, 0, 1, 1));
     }
 }
