@@ -84,17 +84,18 @@ Capture::Capture(platform::WindowSystem& windows, platform::ScreenCapture& scree
     : windows_(windows), screen_(screen), resources_(resources) {}
 
 bool Capture::TakeSnapshot(platform::WindowHandle window) {
-    // Emptied but not freed: the copy of the next cycle, mostly of the same size, reuses it.
-    snapshot_.width = 0;
-    snapshot_.height = 0;
-    snapshot_.bitsPerPixel = Bitmap{}.bitsPerPixel;
-    snapshot_.pixels.clear();
-    snapshot_.palette.clear();
     regionRect_.reset();
     platform::Rect rect;
     if (!windows_.WindowRect(window, rect)) {
+        // Emptied but not freed: the copy of the next cycle, mostly of the same size, reuses it.
+        snapshot_.width = 0;
+        snapshot_.height = 0;
+        snapshot_.bitsPerPixel = Bitmap{}.bitsPerPixel;
+        snapshot_.pixels.clear();
+        snapshot_.palette.clear();
         return false;
     }
+    // The copy is made over the last one, in its memory; a failed copy leaves it empty.
     // right and bottom count as included, so the copy is one column and one row larger than
     // the window.
     return CaptureScreenRect(rect.left, rect.top, rect.right, rect.bottom, false, snapshot_);

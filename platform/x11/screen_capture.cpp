@@ -164,33 +164,42 @@ bool X11ScreenCapture::ReadPlain(std::int32_t x, std::int32_t y, std::int32_t wi
 
 bool X11ScreenCapture::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
                                          std::int32_t y2, Bitmap& out) {
-    out = Bitmap{};
     const std::int64_t width = std::int64_t{x2} - x1 + 1;
     const std::int64_t height = std::int64_t{y2} - y1 + 1;
     if (width <= 0 || height <= 0 || width > kMaxCaptureSide || height > kMaxCaptureSide ||
         width * height > kMaxCapturePixels) {
+        out = Bitmap{};
         return false;
     }
     Native& x = connection_.GetNative();
-    Bitmap picture;
-    picture.width = static_cast<std::int32_t>(width);
-    picture.height = static_cast<std::int32_t>(height);
-    picture.bitsPerPixel = x.depth;
-    const bool colours = HoldsColours(x);
-    const std::uint32_t black =
-        colours ? MakeColour(0, 0, 0) : static_cast<std::uint32_t>(BlackPixelValue(x));
-    picture.pixels.assign(static_cast<std::size_t>(width * height), black);
-    if (!colours) {
-        picture.palette = ScreenPalette(x);
-    }
-
-    // Only the part that lies on the screen is read; the rest stays black.
+    // Only the part that lies on the screen is read; the rest is black.
     const std::int64_t left = std::max<std::int64_t>(x1, 0);
     const std::int64_t top = std::max<std::int64_t>(y1, 0);
     const std::int64_t right =
         std::min<std::int64_t>(std::int64_t{x2} + 1, DisplayWidth(x.display, x.screen));
     const std::int64_t bottom =
         std::min<std::int64_t>(std::int64_t{y2} + 1, DisplayHeight(x.display, x.screen));
+
+    // The picture is made in the caller's memory: a window copied every half second would
+    // otherwise take a fresh block of megabytes from the system each time, and fault it in.
+    out.width = static_cast<std::int32_t>(width);
+    out.height = static_cast<std::int32_t>(height);
+    out.bitsPerPixel = x.depth;
+    const bool colours = HoldsColours(x);
+    const auto count = static_cast<std::size_t>(width * height);
+    const bool wholeOnScreen =
+        left == x1 && top == y1 && right == std::int64_t{x2} + 1 && bottom == std::int64_t{y2} + 1;
+    if (wholeOnScreen) {
+        out.pixels.resize(count); // every pixel is read
+    } else {
+        out.pixels.assign(count, colours ? MakeColour(0, 0, 0)
+                                         : static_cast<std::uint32_t>(BlackPixelValue(x)));
+    }
+    if (colours) {
+        out.palette.clear();
+    } else {
+        out.palette = ScreenPalette(x);
+    }
     if (left < right && top < bottom) {
         const auto areaX = static_cast<std::int32_t>(left);
         const auto areaY = static_cast<std::int32_t>(top);
@@ -199,13 +208,13 @@ bool X11ScreenCapture::CaptureScreenRect(std::int32_t x1, std::int32_t y1, std::
         const auto targetX = static_cast<std::int32_t>(left - x1);
         const auto targetY = static_cast<std::int32_t>(top - y1);
         const bool read = (sharedMemoryUsable_ && ReadShared(areaX, areaY, areaWidth, areaHeight,
-                                                             picture, targetX, targetY)) ||
-                          ReadPlain(areaX, areaY, areaWidth, areaHeight, picture, targetX, targetY);
+                                                             out, targetX, targetY)) ||
+                          ReadPlain(areaX, areaY, areaWidth, areaHeight, out, targetX, targetY);
         if (!read) {
+            out = Bitmap{};
             return false;
         }
     }
-    out = std::move(picture);
     return true;
 }
 
