@@ -27,8 +27,7 @@ bool GtkWindowSystem::SetForegroundWindow(WindowHandle window) {
     if (own == nullptr) {
         return x11_.SetForegroundWindow(window);
     }
-    gtk_window_present(own);
-    return true;
+    return Present(window, own);
 }
 
 bool GtkWindowSystem::BringWindowToTop(WindowHandle window) {
@@ -36,6 +35,13 @@ bool GtkWindowSystem::BringWindowToTop(WindowHandle window) {
     GtkWindow* own = ownWindows_.Find(window);
     if (own == nullptr) {
         return x11_.BringWindowToTop(window);
+    }
+    return Present(window, own);
+}
+
+bool GtkWindowSystem::Present(WindowHandle window, GtkWindow* own) {
+    if (hidden_.contains(window)) {
+        return false;
     }
     gtk_window_present(own);
     return true;
@@ -58,6 +64,11 @@ bool GtkWindowSystem::ShowWindow(WindowHandle window, ShowCommand command) {
         return x11_.ShowWindow(window, command);
     }
     GtkWidget* widget = GTK_WIDGET(own);
+    if (command == ShowCommand::Hide) {
+        hidden_.insert(window);
+    } else if (command != ShowCommand::Minimise) {
+        hidden_.erase(window);
+    }
     switch (command) {
     case ShowCommand::Hide:
         gtk_widget_hide(widget);

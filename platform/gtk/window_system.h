@@ -3,6 +3,8 @@
 #include "platform/gtk/gtk_own_windows.h"
 #include "platform/window_system.h"
 
+#include <set>
+
 namespace platform::gtk {
 
 // The desktop's windows for a GTK program: every call goes to the X11 window system, except the
@@ -49,8 +51,16 @@ public:
     bool ShowWindow(WindowHandle window, ShowCommand command) override;
 
 private:
+    // Brings the window to the front, unless the program has hidden it.
+    bool Present(WindowHandle window, GtkWindow* own);
+
     WindowSystem& x11_;
     const GtkOwnWindows& ownWindows_;
+    // The own windows that the program has hidden and not shown again. Bringing one of them to
+    // the front leaves it hidden, as on Windows. GTK would map it; the main window mapped so as
+    // the notification-area menu opens (which first brings the window forward) can take the
+    // menu's grab, and the choice the user then makes is lost.
+    std::set<WindowHandle> hidden_;
 };
 
 } // namespace platform::gtk

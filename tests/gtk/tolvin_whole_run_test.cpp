@@ -776,8 +776,9 @@ TEST_F(TolvinWholeRun, HidesToTheTrayComesBackAndExitsFromItsMenu) {
                                     << "," << top << " " << width << "x" << height;
     EXPECT_TRUE(s.WaitForStatus("Monitoring game...", 10s));
 
-    // Once, in a loaded test run, the menu closed on the click without its choice taking
-    // effect; the cause is not known yet. The user then chooses again, and the run says so.
+    // The menu used to close on the click without its choice taking effect, now and then: the
+    // hidden window was mapped as the menu opened. Should a choice be lost again, the user
+    // chooses once more, and the run says so.
     const auto choose = [&](bool lastItem, const std::function<bool()>& done) {
         for (int attempt = 1; attempt <= 2; ++attempt) {
             if (!ChooseFromTrayMenu(left, top, width, height, lastItem, "tray-menu.png")) {
