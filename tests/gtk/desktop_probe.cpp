@@ -241,15 +241,17 @@ void DesktopProbe::DoubleClick(int x, int y) {
     ReleasePrimary();
 }
 
+void DesktopProbe::ClickAtHandsPace(unsigned int button) {
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XSync(display_, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+    XSync(display_, False);
+}
+
 void DesktopProbe::RightClick(int x, int y) {
     MovePointer(x, y);
-    XTestFakeButtonEvent(display_, 3, True, CurrentTime);
-    XSync(display_, False);
-    // A hand's pace: a menu that pops up on the press takes a release in the same instant for
-    // the end of a press-drag-release choice.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    XTestFakeButtonEvent(display_, 3, False, CurrentTime);
-    XSync(display_, False);
+    ClickAtHandsPace(3);
 }
 
 void DesktopProbe::Minimise(unsigned long window) {

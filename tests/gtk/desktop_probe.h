@@ -59,6 +59,10 @@ public:
     bool PrimaryDown();
     void ReleasePrimary();
     void Click(int x, int y);
+    // Presses and releases `button` where the pointer is, at a hand's pace: a menu that pops up
+    // on the press takes a release in the same instant for the end of a press-drag-release
+    // choice, and closes again.
+    void ClickAtHandsPace(unsigned int button = 1);
     void DoubleClick(int x, int y);
     void RightClick(int x, int y);
 
