@@ -218,21 +218,26 @@ protected:
                FaceShown(picture, kAutoPlayLeft, kAutoPlayTop, faces) != 0;
     }
 
-    // Where the notification-area icon has come to rest once shown; the panel lays its icons
-    // out after they appear.
+    // Where the notification-area icon has come to rest once shown and drawn; the panel lays
+    // its icons out after they appear.
     bool RestingTrayIcon(int& left, int& top, int& width, int& height) {
         DesktopProbe& probe = session_->Probe();
         unsigned long icon = 0;
         int lastLeft = -1;
         int lastTop = -1;
+        ScreenPicture last;
+        ScreenPicture shown;
         return PollUntil(
             [&] {
                 icon = probe.FindWindowNamed(kTrayTitle);
                 const bool same = icon != 0 && probe.IsShown(icon) &&
                                   probe.Geometry(icon, left, top, width, height) &&
-                                  left == lastLeft && top == lastTop && width > 1 && height > 1;
+                                  left == lastLeft && top == lastTop && width > 1 && height > 1 &&
+                                  probe.Capture(left, top, width, height, shown) &&
+                                  shown.pixels == last.pixels;
                 lastLeft = left;
                 lastTop = top;
+                last = shown;
                 return same && !probe.IsShown(session_->MainWindow());
             },
             10s);
@@ -312,11 +317,7 @@ protected:
                 5s)) {
             return false;
         }
-        // A hand's pace between press and release: the menu takes a release in the same instant
-        // as its press for the end of a drag.
-        probe.PressPrimary();
-        std::this_thread::sleep_for(20ms);
-        probe.ReleasePrimary();
+        probe.ClickAtHandsPace();
         return PollUntil([&] { return probe.ShownPopupMenu() == 0; }, 10s);
     }
 
@@ -333,14 +334,10 @@ protected:
             !session_->ClientOrigin(false, clientLeft, clientTop, height)) {
             return false;
         }
-        // At a hand's pace, as on the tray icon: a menu title takes a release in the same
-        // instant as its press for the end of a drag, and closes its menu again.
         DesktopProbe& probe = session_->Probe();
         probe.MovePointer(left + menuMiddle, (top + clientTop) / 2);
         std::this_thread::sleep_for(50ms);
-        probe.PressPrimary();
-        std::this_thread::sleep_for(20ms);
-        probe.ReleasePrimary();
+        probe.ClickAtHandsPace();
         if (!ChooseFromMenu(lastItem, name)) {
             SaveScreen("failed-" + name);
             return false;
