@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "app/sim/sim_platform.h"
+#include "tests/gtk/portable_main_window.h"
 
 #include <fstream>
 #include <thread>
@@ -54,18 +55,6 @@ bool WritePageHandler(const std::filesystem::path& folder, const std::filesystem
         << "[Default Applications]\nx-scheme-handler/http=tolvin-test-pages.desktop\n"
         << "x-scheme-handler/https=tolvin-test-pages.desktop\n";
     return !error && std::filesystem::exists(folder / "config" / "mimeapps.list");
-}
-
-ScreenPicture PictureOf(const screen::CxImage& image, const platform::Rect& rect) {
-    ScreenPicture out;
-    out.width = rect.Width();
-    out.height = rect.Height();
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            out.pixels.push_back(image.GetPixelColour(x, y));
-        }
-    }
-    return out;
 }
 
 } // namespace

@@ -15,10 +15,12 @@
 #include "game/practice_game.h"
 #include "platform/embedded_resources.h"
 #include "settings/program_options_template.h"
+#include "tests/gtk/portable_main_window.h"
 #include "tests/gtk/tolvin_session.h"
 #include "tests/web/png_file.h"
 #include "tolvin_ui_bitmaps.h"
 #include "ui/dialog_window.h"
+#include "ui/main_window_template.h"
 
 #include <chrono>
 #include <filesystem>
@@ -45,6 +47,9 @@ constexpr std::uint64_t kSecondSeed = 12;
 // Short games keep three of them quick: one spin, and the three of the booster that Tolvin buys.
 constexpr int kSpinsPerGame = 1;
 constexpr int kGamesToPlay = 3;
+// Tolvin's settings for the session: hints only on demand, the fastest play.
+constexpr const char* kSettings = "[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\n"
+                                  "[SPEED]\nPlaySpeed:=1\n[AUTO-PLAY]\nAlwaysPlayAgain:=1\n";
 constexpr std::uint16_t kVkOemPlus = 0xBB;
 // How far above a window's client area the middle of openbox's title bar lies.
 constexpr int kTitleBarMiddle = 10;
@@ -178,8 +183,11 @@ protected:
         if (!session_->StartDesktop(TOLVIN_WEB_PAGE, kSeed, unavailable_, kSpinsPerGame)) {
             unavailable_ = "the desktop does not start: " + unavailable_;
         }
+        portable_ = new PortableMainWindow(kSeed, kSpinsPerGame, kSettings);
     }
     static void TearDownTestSuite() {
+        delete portable_;
+        portable_ = nullptr;
         delete session_;
         session_ = nullptr;
     }
@@ -211,6 +219,44 @@ protected:
         if (session_->Probe().Capture(0, 0, kScreenWidth, kScreenHeight, screen)) {
             Save(screen, name);
         }
+    }
+
+    // Waits for the client area to show the portable window's picture, pixel for pixel outside
+    // `skipped`; when it does not, saves both pictures as `name`-shown.png and
+    // `name`-portable.png.
+    void ExpectPortablePicture(bool collapsed, const std::string& name,
+                               const std::vector<platform::Rect>& skipped = {},
+                               std::chrono::milliseconds timeout = 5s) {
+        ASSERT_TRUE(portable_->Monitoring()) << "the portable window does not monitor the game";
+        const ScreenPicture expected = portable_->Picture();
+        ScreenPicture shown;
+        int differing = -1;
+        const bool same = PollUntil(
+            [&] {
+                differing = session_->CaptureClient(collapsed, shown)
+                                ? DifferingPixels(shown, expected, skipped)
+                                : -1;
+                return differing == 0;
+            },
+            timeout);
+        if (!same) {
+            Save(shown, name + "-shown.png");
+            Save(expected, name + "-portable.png");
+        }
+        EXPECT_TRUE(same) << differing << " pixels differ from the portable picture: see " << name
+                          << "-shown.png and " << name << "-portable.png";
+    }
+
+    // Moves the pointer off Tolvin's window, so that no button shows its face for the pointer
+    // over it: to the middle of the page's title bar, which Tolvin's window leaves free.
+    void MovePointerOffTolvin() {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(
+            session_->Probe().Geometry(session_->Page().Handle(), left, top, width, height));
+        session_->Probe().MovePointer(left + width / 2, top - kTitleBarMiddle);
     }
 
     bool AutoPlayShows(std::initializer_list<std::uint32_t> faces, ScreenPicture& picture) {
@@ -415,12 +461,16 @@ protected:
     }
 
     static TolvinSession* session_;
+    // The same window painted by the portable code on the simulated desktop, taken through the
+    // same steps as the session.
+    static PortableMainWindow* portable_;
     static std::string unavailable_;
     static bool stepFailed_;
     const std::filesystem::path shots_ = TOLVIN_GTK_SHOTS_DIR;
 };
 
 TolvinSession* TolvinWholeRun::session_ = nullptr;
+PortableMainWindow* TolvinWholeRun::portable_ = nullptr;
 std::string TolvinWholeRun::unavailable_;
 bool TolvinWholeRun::stepFailed_ = false;
 
@@ -443,11 +493,7 @@ TEST_F(TolvinWholeRun, ResetsThePagesZoomAndMonitorsTheGame) {
     Save({game::kContentWidth, game::kContentHeight, shown}, "page-zoomed.png");
 
     std::string why;
-    ASSERT_TRUE(s.StartTolvin(TOLVIN_PROGRAM,
-                              "[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\n"
-                              "[SPEED]\nPlaySpeed:=1\n[AUTO-PLAY]\nAlwaysPlayAgain:=1\n",
-                              why, {"--verbose"}))
-        << why;
+    ASSERT_TRUE(s.StartTolvin(TOLVIN_PROGRAM, kSettings, why, {"--verbose"})) << why;
     // Tolvin's window has come up in front: the zoom waits for the game to come to the front.
     ASSERT_TRUE(s.WaitForStatus("searching for game area", 20s))
         << "status: \"" << s.Status() << "\"; see " << (s.Scratch() / "tolvin.log");
@@ -487,6 +533,7 @@ TEST_F(TolvinWholeRun, ResetsThePagesZoomAndMonitorsTheGame) {
     ScreenPicture picture;
     ASSERT_TRUE(s.CaptureClient(false, picture));
     Save(picture, "tolvin-expanded.png");
+    ExpectPortablePicture(false, "expanded");
     // The whole window, with its native menu bar above the skin.
     ASSERT_TRUE(s.Probe().Geometry(s.MainWindow(), left, top, width, height));
     ASSERT_TRUE(s.Probe().Capture(left, top, width, height, picture));
@@ -499,9 +546,14 @@ TEST_F(TolvinWholeRun, CollapsesExpandsAndShowsAHint) {
     ScreenPicture picture;
     ASSERT_TRUE(s.ClickButton(false, kCollapseLeft, kCollapseTop));
     ASSERT_TRUE(PollUntil([&] { return s.CaptureClient(true, picture); }, 10s)) << "collapse";
+    ASSERT_NO_FATAL_FAILURE(MovePointerOffTolvin());
+    portable_->ClickButton(ui::kCollapseButtonId);
+    ExpectPortablePicture(true, "collapsed");
+    ASSERT_TRUE(s.CaptureClient(true, picture));
     Save(picture, "tolvin-collapsed.png");
     ASSERT_TRUE(s.ClickButton(true, kCollapseLeft, kCollapseTop - kCollapse));
     ASSERT_TRUE(PollUntil([&] { return s.CaptureClient(false, picture); }, 10s)) << "expand";
+    portable_->ClickButton(ui::kCollapseButtonId);
 
     // Show Hint draws the arrow on the display panel.
     platform::Bitmap arrow;
@@ -516,6 +568,11 @@ TEST_F(TolvinWholeRun, CollapsesExpandsAndShowsAHint) {
         10s);
     Save(picture, "tolvin-hint.png");
     ASSERT_TRUE(hinted) << "no hint arrow on the display: see tolvin-hint.png";
+    // The arrow shows at the display panel's first paint after the hint only, so what the panel
+    // shows depends on the moment of the picture; the rest is the portable picture.
+    ASSERT_NO_FATAL_FAILURE(MovePointerOffTolvin());
+    portable_->ClickButton(ui::kShowHintButtonId);
+    ExpectPortablePicture(false, "hint", {portable_->ControlRect(ui::kDisplayControlId)});
 }
 
 // Auto-play plays whole games, and Tolvin counts each of them as the game ends it. A second
@@ -531,6 +588,15 @@ TEST_F(TolvinWholeRun, AutoPlaysGamesCountedAsTheGameEndsThemBesideASecondWindow
     ASSERT_TRUE(PollUntil([&] { return AutoPlayShows(kStopFaces, picture); }, 10s))
         << "no STOP face";
     Save(picture, "tolvin-auto-play.png");
+    // The display panel follows the game, the status line and the statistics follow the play,
+    // and the clock counts the time played; the rest is the portable picture. The pointer leaves
+    // the STOP button with Tolvin's first click on the game.
+    portable_->ClickButton(ui::kAutoPlayButtonId);
+    ExpectPortablePicture(false, "auto-play",
+                          {portable_->ControlRect(ui::kDisplayControlId), portable_->TextRect(0),
+                           portable_->TextRect(1), portable_->TextRect(2), portable_->TextRect(3),
+                           portable_->TextRect(4)},
+                          20s);
 
     GameEnds ends;
     std::string totals;
