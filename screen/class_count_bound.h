@@ -31,19 +31,24 @@ public:
     std::uint64_t Candidates(std::uint32_t group) const;
 
 private:
-    void AddRow(std::uint32_t y, bool add);
+    void AddRow(std::uint32_t y);
+    void RemoveRow(std::uint32_t y);
 
     RowMasks& masks_;
     std::uint32_t templateHeight_;
     std::uint64_t allowed_;
     std::uint32_t wordsPerRow_;
-    std::uint32_t spanChunks_;  // 16-column chunks that 16 neighbouring candidates cover
+    std::uint32_t spanChunks_;    // 16-column chunks that 16 neighbouring candidates cover
     std::uint32_t wordsPerClass_; // wordsPerRow_ and spare zero words for reading past the end
     std::vector<std::uint32_t> classes_;
-    std::vector<std::uint32_t> classSizes_;
+    std::vector<std::uint64_t> classSizeLanes_; // each class's size in four 16-bit lanes
+    std::uint64_t allowedLanes_ = 0;            // the allowance in four 16-bit lanes
     // Per class and 64-column word, four 16-bit lanes: the pixels in the box among 16 columns
     // of the rows counted.
     std::vector<std::uint64_t> chunkCounts_;
+    // The same counts for each single row counted, kept to take the row out again; row y in
+    // slot y % templateHeight_.
+    std::vector<std::uint64_t> rowCounts_;
     std::uint32_t rowsIn_ = 0; // the rows counted are [rowsFrom_, rowsIn_)
     std::uint32_t rowsFrom_ = 0;
 };

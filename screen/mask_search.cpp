@@ -49,6 +49,31 @@ public:
         return carry;
     }
 
+    // Adds to each candidate's counter a number from 0 to 15 given bit by bit, `sum[i]` holding
+    // bit i of every candidate's number; returns the candidates that went over. A counter is
+    // below 2^bits and the number below 16, so a counter of four bits or more carries out of
+    // its top bit at most once, and one of fewer bits goes over also when the number has a bit
+    // above its top.
+    std::uint64_t AddSum(const std::uint64_t (&sum)[4]) {
+        std::uint64_t carry = 0;
+        std::uint32_t b = 0;
+        for (; b < bits_ && b < 4; ++b) {
+            const std::uint64_t half = count_[b] ^ sum[b];
+            const std::uint64_t next = (count_[b] & sum[b]) | (half & carry);
+            count_[b] = half ^ carry;
+            carry = next;
+        }
+        for (std::uint32_t high = b; high < 4; ++high) {
+            carry |= sum[high];
+        }
+        for (; b < bits_ && carry != 0; ++b) {
+            const std::uint64_t next = count_[b] & carry;
+            count_[b] ^= carry;
+            carry = next;
+        }
+        return carry;
+    }
+
 private:
     std::uint32_t bits_ = 1;
     std::uint64_t start_[64] = {};
@@ -85,10 +110,42 @@ std::uint64_t CountingSurvivors(const std::uint64_t* rowMasks,
                                 DifferenceCounters& counters, std::uint32_t group,
                                 std::uint64_t alive) {
     counters.Reset();
-    for (const CountingStep& step : steps) {
-        const std::uint64_t differing = ~BitsAt(rowMasks + step.offset + group, step.shift) & alive;
-        if (differing != 0) {
-            alive &= ~counters.Add(differing);
+    const std::uint64_t* masks = rowMasks + group;
+    auto differing = [&](const CountingStep& step) {
+        return ~BitsAt(masks + step.offset, step.shift) & alive;
+    };
+    // Eight steps at a time are summed per candidate with carry-save adders and added to the
+    // counters at once: far fewer dependent counter updates than one per step. A candidate that
+    // goes over within the eight is only ruled out at their end, which changes no answer.
+    const std::size_t blocks = steps.size() / 8;
+    const CountingStep* step = steps.data();
+    for (std::size_t block = 0; block < blocks; ++block, step += 8) {
+        const auto fullAdd = [](std::uint64_t a, std::uint64_t b, std::uint64_t c,
+                                std::uint64_t& carry) {
+            const std::uint64_t half = a ^ b;
+            carry = (a & b) | (half & c);
+            return half ^ c;
+        };
+        std::uint64_t c0, c1, c2, f0;
+        const std::uint64_t s0 =
+            fullAdd(differing(step[0]), differing(step[1]), differing(step[2]), c0);
+        const std::uint64_t s1 =
+            fullAdd(differing(step[3]), differing(step[4]), differing(step[5]), c1);
+        const std::uint64_t s2 = fullAdd(s0, s1, differing(step[6]), c2);
+        const std::uint64_t last = differing(step[7]);
+        const std::uint64_t c3 = s2 & last;
+        const std::uint64_t t0 = fullAdd(c0, c1, c2, f0);
+        const std::uint64_t f1 = t0 & c3;
+        const std::uint64_t sum[4] = {s2 ^ last, t0 ^ c3, f0 ^ f1, f0 & f1};
+        alive &= ~counters.AddSum(sum);
+        if (alive == 0) {
+            return 0;
+        }
+    }
+    for (const CountingStep* end = steps.data() + steps.size(); step != end; ++step) {
+        const std::uint64_t one = differing(*step);
+        if (one != 0) {
+            alive &= ~counters.Add(one);
             if (alive == 0) {
                 break;
             }
@@ -138,8 +195,8 @@ std::optional<platform::Point> MaskSearch(const CxImage& image, const CxImage& t
                     continue;
                 }
             }
-            alive = counting ? CountingSurvivors(masks.RowData(top), countingSteps, counters,
-                                                 group, alive)
+            alive = counting ? CountingSurvivors(masks.RowData(top), countingSteps, counters, group,
+                                                 alive)
                              : ExactSurvivors(masks, plan, top, group, alive);
             // A class box may hold colours that no member is within the tolerance of: confirm.
             for (; alive != 0; alive &= alive - 1) {

@@ -26,11 +26,7 @@ public:
     }
 
     // Computes the masks of every class for row y, if not done yet.
-    void ComputeRow(std::uint32_t y) {
-        for (std::uint32_t k = 0; k < classes_; ++k) {
-            Get(y, k);
-        }
-    }
+    void ComputeRow(std::uint32_t y);
 
     // The masks of row y, class after class, WordsPerMask() words each; only valid once
     // ComputeRow(y) has run.
@@ -42,6 +38,8 @@ public:
 
 private:
     void Compute(std::uint32_t y, std::uint32_t k);
+    // Every class of row y at once, straight from the image's row.
+    void ComputeEveryClass(std::uint32_t y);
     const std::uint32_t* PixelsOf(std::uint32_t y);
 
     const CxImage& image_;
