@@ -9,6 +9,10 @@
 #include <limits>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace screen {
 
 namespace {
@@ -184,6 +188,25 @@ void PutColourPixels(const Colour* colours, std::size_t count, std::uint8_t* pix
         return ((colour >> 16) & 0xFF) | (colour & 0xFF00) | ((colour & 0xFF) << 16);
     };
     std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time: red and blue swapped in each lane, then each 64-bit half packed to
+    // six bytes and the halves joined to twelve. The 16-byte store writes four bytes of the
+    // next four pixels, which the loop leaves to those pixels' own turn.
+    const __m128i greens = _mm_set1_epi32(0x0000FF00);
+    const __m128i lowBytes = _mm_set1_epi32(0xFF);
+    const __m128i lowWords = _mm_set1_epi64x(0xFFFFFFFF);
+    for (; i + 8 <= count; i += 4, pixels += 12) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
+        const __m128i v = _mm_or_si128(
+            _mm_and_si128(c, greens), _mm_or_si128(_mm_and_si128(_mm_srli_epi32(c, 16), lowBytes),
+                                                   _mm_slli_epi32(_mm_and_si128(c, lowBytes), 16)));
+        const __m128i pairs =
+            _mm_or_si128(_mm_and_si128(v, lowWords), _mm_slli_epi64(_mm_srli_epi64(v, 32), 24));
+        const __m128i packed =
+            _mm_or_si128(_mm_move_epi64(pairs), _mm_slli_si128(_mm_srli_si128(pairs, 8), 6));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), packed);
+    }
+#endif
     // Four pixels at a time are twelve bytes, three whole 32-bit words.
     for (; i + 4 <= count; i += 4, pixels += 12) {
         const std::uint32_t p0 = pixel(colours[i]);

@@ -281,3 +281,25 @@ TEST(CxImageTest, CopyRegionEqualsTheConversionOfThatPartOfTheBitmap) {
         EXPECT_FALSE(CxImage().CopyRegion(CxImage(), 0, 0, 1, 1));
     }
 }
+
+// Colours become blue, green, red bytes, whatever their top byte holds, for every count of
+// pixels the four-at-a-time loops leave over, and nothing past the last pixel is written.
+TEST(CxImageTest, PutColourPixelsWritesThreeBytesPerColourAndNoMore) {
+    for (std::size_t count = 0; count <= 21; ++count) {
+        std::vector<Colour> colours;
+        for (std::size_t i = 0; i < count; ++i) {
+            colours.push_back(static_cast<Colour>(0x5A000000u + i * 0x0F1D23u));
+        }
+        constexpr std::uint8_t kGuard = 0xA5;
+        std::vector<std::uint8_t> bytes(3 * count + 16, kGuard);
+        screen::PutColourPixels(colours.data(), count, bytes.data());
+        for (std::size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(bytes[3 * i], platform::BlueOf(colours[i])) << count << " " << i;
+            EXPECT_EQ(bytes[3 * i + 1], platform::GreenOf(colours[i])) << count << " " << i;
+            EXPECT_EQ(bytes[3 * i + 2], platform::RedOf(colours[i])) << count << " " << i;
+        }
+        EXPECT_TRUE(std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(3 * count), bytes.end(),
+                                [](std::uint8_t b) { return b == kGuard; }))
+            << count;
+    }
+}
