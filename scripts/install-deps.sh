@@ -17,7 +17,7 @@ packages=(
   g++-mingw-w64-x86-64 wine wine64
   # a private X display for the programs and tests that need one
   xvfb xauth openbox x11-utils
-  libx11-dev libxext-dev libxtst-dev libpng-dev
+  libx11-dev libxext-dev libxtst-dev libxfixes-dev libpng-dev
   # texts of the window side off Windows: FreeType and the Arial-compatible Liberation fonts
   libfreetype-dev fonts-liberation
   # the practice game's web page (WebAssembly) and the browser that shows it in the tests

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -201,9 +202,45 @@ bool DesktopProbe::Capture(int x, int y, int width, int height, ScreenPicture& o
     return true;
 }
 
+bool DesktopProbe::PointerCursor(std::string& name, ScreenPicture& picture) {
+    int eventBase = 0;
+    int errorBase = 0;
+    if (XFixesQueryExtension(display_, &eventBase, &errorBase) == 0) {
+        return false;
+    }
+    XFixesCursorImage* cursor = XFixesGetCursorImage(display_);
+    if (cursor == nullptr) {
+        return false;
+    }
+    name = cursor->name != nullptr ? cursor->name : "";
+    picture.width = cursor->width;
+    picture.height = cursor->height;
+    picture.pixels.assign(cursor->pixels, cursor->pixels + static_cast<std::size_t>(cursor->width) *
+                                                               cursor->height);
+    XFree(cursor);
+    return true;
+}
+
 void DesktopProbe::MovePointer(int x, int y) {
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     XSync(display_, False);
+}
+
+void DesktopProbe::GlidePointer(int x, int y) {
+    constexpr int kSteps = 8;
+    Window root = 0;
+    Window child = 0;
+    int fromX = x;
+    int fromY = y;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &fromX, &fromY, &windowX,
+                  &windowY, &mask);
+    for (int step = 1; step <= kSteps; ++step) {
+        MovePointer(fromX + (x - fromX) * step / kSteps, fromY + (y - fromY) * step / kSteps);
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
 }
 
 void DesktopProbe::PressPrimary() {

@@ -53,7 +53,14 @@ public:
 
     bool Capture(int x, int y, int width, int height, ScreenPicture& out);
 
+    // The pointer's cursor now: its name where it is a named one, as a cursor theme's are (empty
+    // otherwise), and its picture; false when the display cannot tell.
+    bool PointerCursor(std::string& name, ScreenPicture& picture);
+
     void MovePointer(int x, int y);
+    // Moves the pointer to (x, y) in a few steps, as a hand does: the window under it sees it
+    // move over it, not only arrive, as a link does before it shows the hand.
+    void GlidePointer(int x, int y);
     void PressPrimary();
     // Whether the primary button is down now.
     bool PrimaryDown();

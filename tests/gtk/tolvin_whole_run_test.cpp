@@ -64,6 +64,8 @@ constexpr int kScreenHeight = 1024;
 // The most that openbox's frame adds on any side of a window.
 constexpr int kFrame = 30;
 constexpr std::uint32_t kArrowBitmap = 158;
+// The name of the hand cursor that links ask for, as the cursor theme names it.
+constexpr const char* kHand = "pointer";
 constexpr int kCollapse = TolvinSession::kCollapse;
 // The skinned buttons' top-left corners in the expanded client area.
 constexpr int kShowHintLeft = 11;
@@ -787,8 +789,9 @@ TEST_F(TolvinWholeRun, AlwaysOnTopFollowsOk) {
     }
 }
 
-// The About box opens from the Help menu; a click on either of its links has the desktop's
-// handler for web pages open the link's page, and OK closes the box.
+// The About box opens from the Help menu; the pointer over either of its links shows the hand,
+// over the caption beside it not; a click on the link has the desktop's handler for web pages
+// open the link's page, and OK closes the box.
 TEST_F(TolvinWholeRun, TheAboutBoxOpensItsLinksPages) {
     ASSERT_NO_FATAL_FAILURE(ExpectMonitoring());
     TolvinSession& s = *session_;
@@ -799,13 +802,40 @@ TEST_F(TolvinWholeRun, TheAboutBoxOpensItsLinksPages) {
     ASSERT_TRUE(WaitForDialog(about, dialog)) << "no About box";
     Save(dialog.picture, "tolvin-about.png");
     const std::size_t before = s.OpenedPages().size();
-    const std::vector<std::pair<int, std::string>> links = {
-        {app::kAboutContactLinkId, app::kContactSupportAddress},
-        {app::kAboutWebsiteLinkId, app::kMakerHomeAddress}};
-    for (std::size_t index = 0; index < links.size(); ++index) {
+    struct Link {
+        int id;
+        int captionId;
+        std::string address;
+    };
+    const std::vector<Link> links = {
+        {app::kAboutContactLinkId, app::kAboutContactCaptionId, app::kContactSupportAddress},
+        {app::kAboutWebsiteLinkId, app::kAboutWebsiteCaptionId, app::kMakerHomeAddress}};
+    // The pointer's cursor once the pointer has glided to the middle of the control `id`.
+    const auto cursorOver = [&](int id, std::string& name, ScreenPicture& picture) {
         int x = 0;
         int y = 0;
-        dialog.MiddleOf(links[index].first, x, y);
+        dialog.MiddleOf(id, x, y);
+        s.Probe().GlidePointer(x, y);
+        return s.Probe().PointerCursor(name, picture);
+    };
+    for (std::size_t index = 0; index < links.size(); ++index) {
+        const Link& link = links[index];
+        std::string name;
+        ScreenPicture hand;
+        EXPECT_TRUE(PollUntil([&] { return cursorOver(link.id, name, hand) && name == kHand; }, 5s))
+            << "the cursor over link " << link.id << " is \"" << name << "\"";
+        ScreenPicture plain;
+        EXPECT_TRUE(cursorOver(link.captionId, name, plain));
+        EXPECT_TRUE(PollUntil(
+            [&] {
+                return s.Probe().PointerCursor(name, plain) && name != kHand &&
+                       plain.pixels != hand.pixels;
+            },
+            5s))
+            << "the cursor over caption " << link.captionId << " is \"" << name << "\"";
+        int x = 0;
+        int y = 0;
+        dialog.MiddleOf(link.id, x, y);
         s.Probe().Click(x, y);
         std::vector<std::string> opened;
         EXPECT_TRUE(PollUntil(
@@ -814,9 +844,9 @@ TEST_F(TolvinWholeRun, TheAboutBoxOpensItsLinksPages) {
                 return opened.size() > before + index;
             },
             10s))
-            << "no page opened for link " << links[index].first;
+            << "no page opened for link " << link.id;
         if (opened.size() > before + index) {
-            EXPECT_EQ(opened[before + index], links[index].second);
+            EXPECT_EQ(opened[before + index], link.address);
         }
     }
     ASSERT_TRUE(ClickAndClose(dialog, ui::kIdOk)) << "OK does not close the About box";
