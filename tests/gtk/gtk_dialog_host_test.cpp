@@ -1,6 +1,7 @@
 #include "app/about_dlg.h"
 #include "app/about_template.h"
 #include "app/bug_report_dlg.h"
+#include "app/bug_report_template.h"
 #include "app/web_addresses.h"
 #include "platform/embedded_resources.h"
 #include "platform/sim/clock.h"
@@ -16,9 +17,11 @@
 #include "ui/gtk/dialog_host.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -381,6 +384,38 @@ TEST_F(GtkDialogHostTest, BugReportFormIsAWindowOfItsClassAndTitleUntilItEnds) {
         EXPECT_TRUE(PumpUntil([&] { return !windows.IsWindow(xid); })) << static_cast<int>(end);
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path())); // nothing was saved
+}
+
+// The description takes what the user types, Enter writing a new line into it instead of saving;
+// the saved report holds the lines.
+TEST_F(GtkDialogHostTest, BugReportFormTakesTypedLinesIntoItsReport) {
+    TempFolder folder;
+    platform::sim::SimClock clock;
+    auto form = std::make_unique<app::CBugReportDlg>("hlpmenu", platform::kNoWindow,
+                                                     folder.Path().string(), clock);
+    const std::weak_ptr<const void> alive = form->Liveness();
+    app::CBugReportDlg& dialog = *form;
+    host_.ShowModeless(std::move(form), "libBRDlg");
+    GtkWidget* window = host_.FindModeless("libBRDlg");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return IsShownAndActive(window); }));
+    for (const guint key : {GDK_KEY_h, GDK_KEY_i, GDK_KEY_Return, GDK_KEY_x}) {
+        PressKey(key);
+    }
+    ui::ControlWindow& description = *dialog.Control(app::kBugReportDescriptionId);
+    EXPECT_TRUE(PumpUntil([&] { return description.Text() == "hi\nx"; }))
+        << "\"" << description.Text() << "\"";
+    ASSERT_FALSE(alive.expired()) << "Enter saved the report";
+
+    const platform::Rect save = dialog.Control(app::kBugReportSaveId)->WindowRect();
+    gtkdialogtest::ClickWidgetAt(gtk_bin_get_child(GTK_BIN(window)), (save.left + save.right) / 2,
+                                 (save.top + save.bottom) / 2);
+    ASSERT_TRUE(PumpUntil([&] { return alive.expired(); }));
+    std::stringstream report;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        report << std::ifstream(entry.path()).rdbuf();
+    }
+    EXPECT_NE(report.str().find("hi\nx"), std::string::npos) << report.str();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/bitmap.h"
 
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <cstddef>
 #include <gdk/gdkx.h>
 #include <utility>
@@ -11,6 +12,11 @@
 namespace ui::gtk {
 
 namespace {
+
+// Edit fields at least this many dialog units high take several lines, as on Windows.
+constexpr int kMultiLineEditHeight = 16;
+// Where an edit field's widget keeps the id of its control.
+constexpr const char* kControlIdKey = "tolvin-control-id";
 
 // Names the window's X class and instance `className`, as the window's own class hint, so that
 // other windows of the program keep theirs.
@@ -74,7 +80,9 @@ DialogModelessWindow::DialogModelessWindow(std::unique_ptr<DialogWindow> dialog,
     area_ = gtk_drawing_area_new();
     gtk_widget_add_events(area_, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
                                      GDK_BUTTON_RELEASE_MASK);
-    gtk_container_add(GTK_CONTAINER(window_), area_);
+    GtkWidget* overlay = gtk_overlay_new();
+    gtk_container_add(GTK_CONTAINER(overlay), area_);
+    gtk_container_add(GTK_CONTAINER(window_), overlay);
     gtk_widget_realize(window_);
     SetClassHint(window_, className_);
 
@@ -86,6 +94,8 @@ DialogModelessWindow::DialogModelessWindow(std::unique_ptr<DialogWindow> dialog,
     dialog_->Create(metrics);
     const platform::Rect client = dialog_->ClientRect();
     gtk_widget_set_size_request(area_, client.Width(), client.Height());
+
+    AddNativeEdits(GTK_OVERLAY(overlay));
 
     g_signal_connect(area_, "draw", G_CALLBACK(OnDraw), this);
     g_signal_connect(area_, "motion-notify-event", G_CALLBACK(OnMotion), this);
@@ -100,11 +110,62 @@ DialogModelessWindow::DialogModelessWindow(std::unique_ptr<DialogWindow> dialog,
     Delivery delivery(*this);
 }
 
+void DialogModelessWindow::AddNativeEdits(GtkOverlay* overlay) {
+    GtkWidget* first = nullptr;
+    for (const platform::DialogControl& item : dialog_->Template().controls) {
+        const ControlWindow* control = dialog_->Control(item.id);
+        if (item.kind != platform::ControlKind::Edit || control == nullptr ||
+            !control->IsVisible()) {
+            continue;
+        }
+        const std::string text = control->Text();
+        GtkWidget* placed = nullptr;
+        GObject* source = nullptr;
+        if (item.rect.height >= kMultiLineEditHeight) {
+            GtkWidget* view = gtk_text_view_new();
+            gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
+            GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+            gtk_text_buffer_set_text(buffer, text.c_str(), -1);
+            placed = gtk_scrolled_window_new(nullptr, nullptr);
+            gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(placed), GTK_POLICY_NEVER,
+                                           GTK_POLICY_AUTOMATIC);
+            gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(placed),
+                                                item.border ? GTK_SHADOW_IN : GTK_SHADOW_NONE);
+            gtk_container_add(GTK_CONTAINER(placed), view);
+            multiLineEdits_.push_back(view);
+            source = G_OBJECT(buffer);
+            first = first != nullptr ? first : view;
+        } else {
+            placed = gtk_entry_new();
+            gtk_entry_set_text(GTK_ENTRY(placed), text.c_str());
+            gtk_entry_set_has_frame(GTK_ENTRY(placed), item.border ? TRUE : FALSE);
+            source = G_OBJECT(placed);
+            first = first != nullptr ? first : placed;
+        }
+        const platform::Rect& place = control->WindowRect();
+        gtk_widget_set_halign(placed, GTK_ALIGN_START);
+        gtk_widget_set_valign(placed, GTK_ALIGN_START);
+        gtk_widget_set_margin_start(placed, place.left);
+        gtk_widget_set_margin_top(placed, place.top);
+        gtk_widget_set_size_request(placed, place.Width(), place.Height());
+        gtk_overlay_add_overlay(overlay, placed);
+        g_object_set_data(source, kControlIdKey, GINT_TO_POINTER(item.id));
+        g_signal_connect(source, "changed", G_CALLBACK(OnEditChanged), this);
+        editSources_.push_back(source);
+    }
+    if (first != nullptr) {
+        gtk_widget_grab_focus(first);
+    }
+}
+
 DialogModelessWindow::~DialogModelessWindow() {
     if (window_ != nullptr) {
         GtkWidget* window = window_;
         g_signal_handlers_disconnect_by_data(window, this);
         g_signal_handlers_disconnect_by_data(area_, this);
+        for (GObject* source : editSources_) {
+            g_signal_handlers_disconnect_by_data(source, this);
+        }
         window_ = nullptr;
         if (grabbed_) {
             gdk_seat_ungrab(gdk_display_get_default_seat(gtk_widget_get_display(window)));
@@ -184,8 +245,13 @@ gboolean DialogModelessWindow::OnKeyPress(GtkWidget* /*window*/, GdkEventKey* ev
     if (window.dialog_->IsEnded()) {
         return FALSE;
     }
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window.window_));
+    const bool multiLine = std::find(window.multiLineEdits_.begin(), window.multiLineEdits_.end(),
+                                     focus) != window.multiLineEdits_.end();
     int command = platform::kNoControlId;
-    if (IsEnterKey(event->keyval)) {
+    if (IsEnterKey(event->keyval) && multiLine) {
+        return FALSE; // a new line in the field
+    } else if (IsEnterKey(event->keyval)) {
         command = window.DefaultButton();
     } else if (event->keyval == GDK_KEY_Escape) {
         command = kIdCancel;
@@ -231,10 +297,33 @@ void DialogModelessWindow::OnActiveChanged(GObject* /*window*/, GParamSpec* /*pr
     window.dialog_->SetActive(gtk_window_is_active(GTK_WINDOW(window.window_)) != FALSE);
 }
 
+void DialogModelessWindow::OnEditChanged(GObject* source, gpointer self) {
+    auto& window = *static_cast<DialogModelessWindow*>(self);
+    ControlWindow* control =
+        window.dialog_->Control(GPOINTER_TO_INT(g_object_get_data(source, kControlIdKey)));
+    if (window.dialog_->IsEnded() || control == nullptr) {
+        return;
+    }
+    gchar* text = nullptr;
+    if (GTK_IS_TEXT_BUFFER(source)) {
+        GtkTextIter start;
+        GtkTextIter end;
+        gtk_text_buffer_get_bounds(GTK_TEXT_BUFFER(source), &start, &end);
+        text = gtk_text_buffer_get_text(GTK_TEXT_BUFFER(source), &start, &end, FALSE);
+    } else {
+        text = g_strdup(gtk_entry_get_text(GTK_ENTRY(source)));
+    }
+    Delivery delivery(window);
+    control->SetText(text);
+    g_free(text);
+}
+
 void DialogModelessWindow::OnDestroy(GtkWidget* /*window*/, gpointer self) {
     auto& window = *static_cast<DialogModelessWindow*>(self);
     window.window_ = nullptr;
     window.area_ = nullptr;
+    window.multiLineEdits_.clear();
+    window.editSources_.clear();
     window.grabbed_ = false;
     window.End();
 }
