@@ -6,6 +6,8 @@
 #include "platform/whole_file.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace app {
 
@@ -100,6 +102,10 @@ void CBugReportDlg::SaveReport() {
         }
         path = stem.substr(0, stem.size() - 4) + "-" + std::to_string(copy) + ".txt";
     }
+    // The platforms name a folder under the user's own state folder, which a new user does not
+    // have yet: the first report makes it. A folder that cannot be made fails the write below.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(folder_), ignored);
     if (!platform::ReplaceWholeFile(path, ReportText(description, now))) {
         ShowError("The report could not be saved in " + folder_ + ".");
         return;

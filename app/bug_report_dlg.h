@@ -16,7 +16,8 @@ std::string BugReportFileName(const platform::LocalTime& time);
 
 // The bug-report form: the user describes what happened, and "Save report" writes a plain text
 // report (program version, where the report was asked from, date and time, the description)
-// into the report folder and closes the form. Nothing is sent anywhere. When the file cannot be
+// into the report folder, made first when it is missing, and closes the form. Nothing is sent
+// anywhere. When the file cannot be
 // written the form stays open with the description and says so. Cancel closes it without
 // writing.
 class CBugReportDlg : public ui::DialogWindow {

@@ -152,14 +152,30 @@ TEST_F(SupportTest, BugReportSavedTwiceInOneSecondKeepsBothReports) {
               std::string::npos);
 }
 
+// A new user has no report folder yet: the first report makes it, with its parents.
+TEST_F(SupportTest, BugReportMakesItsMissingFolder) {
+    const std::filesystem::path missing = folder.Path() / "state" / "reports";
+    TolvinSupport library(shell, host, clock, missing.string());
+    library.BugReport("hlpmenu", kOwner);
+    Form().Control(kBugReportDescriptionId)->SetText("The card was read wrong.");
+    Form().DeliverCommand(kBugReportSaveId);
+    EXPECT_EQ(Form().Result(), std::optional<int>(ui::kIdOk));
+    EXPECT_NE(ReadBytes((missing / "bug-report-20261213-061500.txt").string())
+                  .find("The card was read wrong."),
+              std::string::npos);
+}
+
 TEST_F(SupportTest, BugReportThatCannotBeSavedKeepsTheFormOpenWithItsError) {
-    const std::string missing = (folder.Path() / "missing" / "deeper").string();
+    // A folder under a plain file can be neither made nor written into.
+    const std::string plainFile = folder.File("plain");
+    WriteBytes(plainFile, "not a folder");
     const struct {
         const char* what;
         std::string folder;
         std::string description;
     } cases[] = {
-        {"folder that does not exist", missing, "The card was read wrong."},
+        {"folder that cannot be made", (std::filesystem::path(plainFile) / "deeper").string(),
+         "The card was read wrong."},
         {"nothing described", folder.Path().string(), " \r\n\t"},
     };
     for (const auto& c : cases) {
@@ -175,7 +191,7 @@ TEST_F(SupportTest, BugReportThatCannotBeSavedKeepsTheFormOpenWithItsError) {
         EXPECT_FALSE(form.Control(kBugReportErrorId)->Text().empty()) << c.what;
         EXPECT_EQ(form.Control(kBugReportDescriptionId)->Text(), c.description) << c.what;
         EXPECT_TRUE(form.SavedPath().empty()) << c.what;
-        EXPECT_TRUE(FilesInFolder().empty()) << c.what;
+        EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"plain"}) << c.what;
     }
 }
 
