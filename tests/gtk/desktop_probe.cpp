@@ -221,6 +221,32 @@ bool DesktopProbe::PointerCursor(std::string& name, ScreenPicture& picture) {
     return true;
 }
 
+bool DesktopProbe::Type(const std::string& text) {
+    std::vector<KeyCode> keys;
+    for (const char character : text) {
+        // Printable ASCII characters are their own keysyms.
+        const auto keysym = static_cast<KeySym>(static_cast<unsigned char>(character));
+        const KeyCode key = XKeysymToKeycode(display_, keysym);
+        int perKey = 0;
+        KeySym* first = XGetKeyboardMapping(display_, key, 1, &perKey);
+        const bool unshifted = key != 0 && first != nullptr && perKey > 0 && first[0] == keysym;
+        if (first != nullptr) {
+            XFree(first);
+        }
+        if (!unshifted) {
+            return false;
+        }
+        keys.push_back(key);
+    }
+    for (const KeyCode key : keys) {
+        XTestFakeKeyEvent(display_, key, True, CurrentTime);
+        XTestFakeKeyEvent(display_, key, False, CurrentTime);
+        XSync(display_, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 void DesktopProbe::MovePointer(int x, int y) {
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     XSync(display_, False);

@@ -57,6 +57,11 @@ public:
     // otherwise), and its picture; false when the display cannot tell.
     bool PointerCursor(std::string& name, ScreenPicture& picture);
 
+    // Presses and releases the key of each character of `text` as a person types it; false,
+    // typing nothing, when one of them is not on a key of its own (only lower-case letters,
+    // digits, spaces and the like are).
+    bool Type(const std::string& text);
+
     void MovePointer(int x, int y);
     // Moves the pointer to (x, y) in a few steps, as a hand does: the window under it sees it
     // move over it, not only arrive, as a link does before it shows the hand.

@@ -4,7 +4,9 @@
 #include "app/sim/sim_platform.h"
 #include "tests/gtk/portable_main_window.h"
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -188,7 +190,8 @@ bool TolvinSession::StartTolvin(const std::filesystem::path& program, const std:
     tolvin_ = ChildProcess::Start(command, display_->Name(), scratch_ / "program",
                                   scratch_ / "tolvin.log", why,
                                   {"XDG_DATA_HOME=" + (desktop / "data").string(),
-                                   "XDG_CONFIG_HOME=" + (desktop / "config").string()});
+                                   "XDG_CONFIG_HOME=" + (desktop / "config").string(),
+                                   "XDG_STATE_HOME=" + (desktop / "state").string()});
     if (tolvin_ == nullptr) {
         return false;
     }
@@ -218,6 +221,27 @@ std::vector<std::string> TolvinSession::TolvinOutput() const {
 
 std::vector<std::string> TolvinSession::OpenedPages() const {
     return LinesOf(scratch_ / "opened-pages.txt");
+}
+
+std::vector<std::string> TolvinSession::SavedReports() const {
+    // The reports go to the user's state folder, which the session gives `tolvin` a folder of
+    // its own for.
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             scratch_ / "desktop" / "state" / "tolvin" / "reports", error)) {
+        files.push_back(entry.path());
+    }
+    // Their names carry the time they were saved.
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
+    std::vector<std::string> reports;
+    for (const std::filesystem::path& file : files) {
+        std::stringstream text;
+        text << std::ifstream(file).rdbuf();
+        reports.push_back(text.str());
+    }
+    return reports;
 }
 
 bool TolvinSession::OpenSecondPage(std::uint64_t seed, std::string& why) {

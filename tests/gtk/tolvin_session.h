@@ -61,6 +61,8 @@ public:
     // The addresses that `tolvin` has asked the desktop to open, in order. Its desktop's handler
     // for web pages only writes them down.
     std::vector<std::string> OpenedPages() const;
+    // The texts of the bug reports that `tolvin` has saved, oldest first.
+    std::vector<std::string> SavedReports() const;
 
     // A second Chromium window with the page (game `seed`), opened over the first one;
     // false, with `why` set, when it does not show. Closing it ends its browser.

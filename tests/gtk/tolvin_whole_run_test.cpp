@@ -10,6 +10,7 @@
 // saved in the build folder.
 
 #include "app/about_template.h"
+#include "app/bug_report_template.h"
 #include "app/web_addresses.h"
 #include "game/layout.h"
 #include "game/practice_game.h"
@@ -53,7 +54,8 @@ constexpr const char* kSettings = "[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\n
 constexpr std::uint16_t kVkOemPlus = 0xBB;
 // How far above a window's client area the middle of openbox's title bar lies.
 constexpr int kTitleBarMiddle = 10;
-constexpr const char* kBugReportTitle = "Send Bug Report";
+// What the user types into the bug-report form: keys without shift only.
+constexpr const char* kBugDescription = "the hint arrow points at the start button";
 // The middles of "Options" and "Help" in the menu bar, from the window's left edge.
 constexpr int kOptionsMenuMiddle = 30;
 constexpr int kHelpMenuMiddle = 150;
@@ -716,28 +718,45 @@ TEST_F(TolvinWholeRun, AHeldButtonOnThePageStopsAutoPlay) {
 }
 
 // While the bug-report form is open, the play loop leaves the game alone: the page minimised
-// meanwhile leaves the status as it was, until the form is closed.
+// meanwhile leaves the status as it was while the user types a description, until the form is
+// closed by its "Save report", which saves what was typed.
 TEST_F(TolvinWholeRun, TheBugReportFormPausesTheSearch) {
     ASSERT_NO_FATAL_FAILURE(ExpectMonitoring());
     TolvinSession& s = *session_;
     DesktopProbe& probe = s.Probe();
     // "Submit a bug report", the last item of the menu bar's "Help".
     ASSERT_TRUE(ChooseFromMenuBar(kHelpMenuMiddle, true, "help-menu.png")) << "no Help menu";
-    unsigned long form = 0;
-    ASSERT_TRUE(PollUntil(
-        [&] {
-            form = probe.FindWindowNamed(kBugReportTitle);
-            return form != 0 && probe.IsShown(form);
-        },
-        10s))
-        << "no bug-report form";
+    ShownDialog form;
+    ASSERT_TRUE(WaitForDialog(app::BugReportTemplate(), form)) << "no bug-report form";
     const std::string gameTitle = s.Page().Title();
     probe.Minimise(s.Page().Handle());
     ASSERT_TRUE(PollUntil([&] { return !probe.IsShown(s.Page().Handle()); }, 10s));
+    // The user clicks into the description and types it; the field shows it.
+    const platform::Rect field = form.RectOf(app::kBugReportDescriptionId);
+    int x = 0;
+    int y = 0;
+    form.MiddleOf(app::kBugReportDescriptionId, x, y);
+    probe.Click(x, y);
+    ScreenPicture empty;
+    ASSERT_TRUE(probe.Capture(field.left, field.top, field.Width(), field.Height(), empty));
+    ASSERT_TRUE(probe.Type(kBugDescription));
+    ScreenPicture typed;
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            return probe.Capture(field.left, field.top, field.Width(), field.Height(), typed) &&
+                   typed.pixels != empty.pixels;
+        },
+        5s))
+        << "the description does not show what was typed";
+    Save(typed, "bug-report-typed.png");
     // A few of the play loop's half-second ticks.
     EXPECT_FALSE(PollUntil([&] { return s.Status() != "Monitoring game..."; }, 2s))
         << "the search goes on behind the form: \"" << s.Status() << "\"";
-    probe.RequestClose(form);
+    const std::size_t reportsBefore = s.SavedReports().size();
+    ASSERT_TRUE(ClickAndClose(form, app::kBugReportSaveId)) << "Save report does not close";
+    const std::vector<std::string> reports = s.SavedReports();
+    ASSERT_EQ(reports.size(), reportsBefore + 1);
+    EXPECT_NE(reports.back().find(kBugDescription), std::string::npos) << reports.back();
     EXPECT_TRUE(s.WaitForStatus("Game Not Found", 10s)) << "status: \"" << s.Status() << "\"";
     probe.Activate(s.Page().Handle());
     ASSERT_TRUE(PollUntil([&] { return probe.IsShown(s.Page().Handle()); }, 10s));
