@@ -1,13 +1,15 @@
 // The Linux program as a person uses it: `tolvin` started as a process beside the practice page
 // in Chromium, on a private Xvfb display with openbox and the tint2 panel (which has a
-// notification area). The tests only look at the screen, the window manager's state, the page's
-// title, the settings file, the status lines that `tolvin --verbose` prints and the pages its
-// desktop was asked to open, and move and click the real pointer (XTest); they never call into
-// the program. They are one session, run in the order written: the page zoomed, Tolvin started,
-// hint, three games of auto-play, the held button, the bug-report form, the options dialog, the
-// About box, the notification area and Exit. PNG pictures of the main window (expanded,
-// collapsed, with a hint arrow, in auto-play), its dialogs and menus and of the zoomed page are
-// saved in the build folder.
+// notification area). The tests only look at the screen, the pointer's cursor, the window
+// manager's state, the page's title, the settings file, the status lines that `tolvin --verbose`
+// prints, the bug reports it saves and the pages its desktop was asked to open, and move and
+// click the real pointer and press keys (XTest); they never call into the program. The main
+// window's client area is compared with the picture that the portable code paints of the same
+// state on the simulated desktop. They are one session, run in the order written: the page
+// zoomed, Tolvin started, hint, three games of auto-play, the held button, the bug-report form,
+// the options dialog, the About box, the notification area and Exit. PNG pictures of the main
+// window (expanded, collapsed, with a hint arrow, in auto-play), its dialogs and menus and of the
+// zoomed page are saved in the build folder.
 
 #include "app/about_template.h"
 #include "app/bug_report_template.h"
