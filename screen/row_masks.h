@@ -9,6 +9,12 @@
 
 namespace screen::detail {
 
+// A colour box's bounds repeated over 16 pixels' bytes (blue, green, red, blue, ...).
+struct BoxBytes {
+    alignas(16) std::uint8_t lo[48];
+    alignas(16) std::uint8_t hi[48];
+};
+
 // For each image row and colour class, a bit per pixel: set when the pixel lies in the class's
 // box. Computed on first use, as the search usually needs only a few classes of each row.
 class RowMasks {
@@ -20,7 +26,7 @@ public:
     const std::uint64_t* Get(std::uint32_t y, std::uint32_t k) {
         const std::size_t slot = std::size_t{y} * classes_ + k;
         if (!ready_[slot]) {
-            Compute(y, k);
+            Compute(y, k, k + 1);
         }
         return bits_.get() + slot * wordsPerMask_;
     }
@@ -37,10 +43,10 @@ public:
     std::uint32_t WordsPerMask() const { return wordsPerMask_; }
 
 private:
-    void Compute(std::uint32_t y, std::uint32_t k);
-    // Every class of row y at once, straight from the image's row.
-    void ComputeEveryClass(std::uint32_t y);
-    const std::uint32_t* PixelsOf(std::uint32_t y);
+    // The masks of classes firstClass .. endClass - 1 for row y, straight from the image's row.
+    void Compute(std::uint32_t y, std::uint32_t firstClass, std::uint32_t endClass);
+    // The mask of class k alone for row y into `words`, from the row's bytes as they lie.
+    void ComputeOneClass(std::uint32_t y, std::uint32_t k, std::uint64_t* words);
 
     const CxImage& image_;
     std::vector<ColourBox> boxes_;
@@ -49,8 +55,7 @@ private:
     std::uint32_t wordsPerMask_;
     std::unique_ptr<std::uint64_t[]> bits_;
     std::vector<std::uint8_t> ready_;
-    std::unique_ptr<std::uint32_t[]> pixels_; // rows as 32-bit blue | green << 8 | red << 16
-    std::vector<std::uint8_t> pixelsReady_;
+    std::vector<BoxBytes> boxBytes_;
 };
 
 } // namespace screen::detail

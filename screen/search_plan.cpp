@@ -45,10 +45,14 @@ std::vector<std::uint32_t> SpreadOrder(std::uint32_t count) {
     std::vector<std::uint32_t> order;
     order.reserve(count);
     for (std::uint32_t i = 0; i < (1u << bits); ++i) {
-        std::uint32_t reversed = 0;
-        for (std::uint32_t b = 0; b < bits; ++b) {
-            reversed |= ((i >> b) & 1u) << (bits - 1 - b);
-        }
+        // The 32 bits of i reversed, then its low `bits` bits brought down.
+        std::uint32_t reversed = i;
+        reversed = ((reversed >> 1) & 0x55555555u) | ((reversed & 0x55555555u) << 1);
+        reversed = ((reversed >> 2) & 0x33333333u) | ((reversed & 0x33333333u) << 2);
+        reversed = ((reversed >> 4) & 0x0F0F0F0Fu) | ((reversed & 0x0F0F0F0Fu) << 4);
+        reversed = ((reversed >> 8) & 0x00FF00FFu) | ((reversed & 0x00FF00FFu) << 8);
+        reversed = (reversed >> 16) | (reversed << 16);
+        reversed = bits == 0 ? 0 : reversed >> (32 - bits);
         if (reversed < count) {
             order.push_back(reversed);
         }
@@ -61,11 +65,15 @@ std::vector<std::uint32_t> SpreadOrder(std::uint32_t count) {
 // class of each template pixel (row order) and each class's box.
 void ClassifyColours(const std::vector<std::uint32_t>& colours, std::int32_t tolerance,
                      std::vector<std::uint32_t>& classOf, std::vector<ColourBox>& boxes) {
+    // Templates hold few distinct colours among many pixels: the grids are tried on those.
+    std::vector<std::uint32_t> distinct = colours;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     std::vector<std::uint32_t> cells;
     int shift = 0;
     for (;; ++shift) {
         cells.clear();
-        for (std::uint32_t colour : colours) {
+        for (std::uint32_t colour : distinct) {
             cells.push_back(CellOf(colour, shift));
         }
         std::sort(cells.begin(), cells.end());
