@@ -262,10 +262,15 @@ TEST_F(GtkDialogHostTest, AboutBoxOpensItsLinksThroughTheModelAndClosesWithOk) {
         ExpectEveryControlAtItsRectangle(dialog);
         EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog.Window())),
                      "About Tumbra Quarn Tolvin");
-        // The notices are the model's, filled as the box opened.
+        // The notices are the model's, filled as the box opened, and shown whole: the
+        // desktop's font wraps them into more lines than the template's, so they may be shown
+        // smaller, but not cut short.
         for (const int notice : {app::kAboutWarningId, app::kAboutTrademarksId}) {
             EXPECT_FALSE(model.Text(notice).empty());
-            EXPECT_EQ(LabelOf(dialog.ControlWidget(notice)), model.Text(notice)) << notice;
+            GtkWidget* label = dialog.ControlWidget(notice);
+            EXPECT_EQ(LabelOf(label), model.Text(notice)) << notice;
+            EXPECT_FALSE(pango_layout_is_ellipsized(gtk_label_get_layout(GTK_LABEL(label))))
+                << notice;
         }
         GtkWidget* icon = dialog.ControlWidget(app::kAboutIconId);
         ASSERT_TRUE(GTK_IS_IMAGE(icon));

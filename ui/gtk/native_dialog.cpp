@@ -259,26 +259,53 @@ GtkWidget* NativeDialog::MakeWidget(const platform::DialogControl& item, std::si
 }
 
 void NativeDialog::FitLines(const Control& control) {
-    // The label's own font, now that it is in the dialog and styled.
-    PangoLayout* line = gtk_widget_create_pango_layout(control.widget, "Ag");
-    int width = 0;
-    int height = 0;
-    pango_layout_get_pixel_size(line, &width, &height);
-    g_object_unref(line);
-    // What a frame around the label takes of the height.
-    int frame = 0;
+    GtkLabel* label = GTK_LABEL(control.widget);
+    // What a frame around the label takes of the height and the width.
+    int frameHeight = 0;
+    int frameWidth = 0;
     if (control.placed != control.widget) {
-        gtk_label_set_lines(GTK_LABEL(control.widget), 1);
-        gtk_widget_set_size_request(control.placed, control.rect.Width(), -1);
+        gtk_label_set_lines(label, 1);
+        gtk_widget_set_size_request(control.placed, -1, -1);
         int framed = 0;
-        int label = 0;
+        int single = 0;
         gtk_widget_get_preferred_height(control.placed, &framed, nullptr);
-        gtk_widget_get_preferred_height(control.widget, &label, nullptr);
+        gtk_widget_get_preferred_height(control.widget, &single, nullptr);
+        frameHeight = std::max(0, framed - single);
+        gtk_widget_get_preferred_width(control.placed, &framed, nullptr);
+        gtk_widget_get_preferred_width(control.widget, &single, nullptr);
+        frameWidth = std::max(0, framed - single);
         gtk_widget_set_size_request(control.placed, control.rect.Width(), control.rect.Height());
-        frame = std::max(0, framed - label);
     }
-    gtk_label_set_lines(GTK_LABEL(control.widget),
-                        height > 0 ? std::max(1, (control.rect.Height() - frame) / height) : 1);
+    const int room = control.rect.Height() - frameHeight;
+    // The desktop's font may wrap a text into more lines than the template's font did: such a
+    // text is shown a little smaller, down to kSmallestTextPercent of its size, before it is
+    // cut short.
+    for (int percent = 100;; percent -= 5) {
+        PangoAttrList* attributes = pango_attr_list_new();
+        if (percent < 100) {
+            pango_attr_list_insert(attributes, pango_attr_scale_new(percent / 100.0));
+        }
+        gtk_label_set_attributes(label, attributes);
+        PangoLayout* line = gtk_widget_create_pango_layout(control.widget, "Ag");
+        pango_layout_set_attributes(line, attributes);
+        int lineHeight = 0;
+        pango_layout_get_pixel_size(line, nullptr, &lineHeight);
+        g_object_unref(line);
+        // The whole text, wrapped as the label wraps it at the place's width.
+        PangoLayout* text =
+            gtk_widget_create_pango_layout(control.widget, gtk_label_get_text(label));
+        pango_layout_set_attributes(text, attributes);
+        pango_layout_set_width(text, std::max(1, control.rect.Width() - frameWidth) * PANGO_SCALE);
+        pango_layout_set_wrap(text, PANGO_WRAP_WORD_CHAR);
+        int whole = 0;
+        pango_layout_get_pixel_size(text, nullptr, &whole);
+        g_object_unref(text);
+        pango_attr_list_unref(attributes);
+        gtk_label_set_lines(label, lineHeight > 0 ? std::max(1, room / lineHeight) : 1);
+        if (whole <= room || percent - 5 < kSmallestTextPercent) {
+            return;
+        }
+    }
 }
 
 GtkWidget* NativeDialog::MakePicture(std::uint32_t iconId) {
@@ -360,8 +387,10 @@ void NativeDialog::ShowControl(const Control& control) {
         gtk_frame_set_label(GTK_FRAME(widget), text.c_str());
         break;
     case ControlKind::Static:
-        if (item.iconId == 0) {
+        // A new text may need another size to show whole.
+        if (item.iconId == 0 && text != gtk_label_get_text(GTK_LABEL(widget))) {
             gtk_label_set_text(GTK_LABEL(widget), text.c_str());
+            FitLines(control);
         }
         break;
     case ControlKind::Edit:

@@ -67,8 +67,10 @@ private:
     void Build(platform::WindowHandle owner);
     GtkWidget* MakeWidget(const platform::DialogControl& item, std::size_t index);
     GtkWidget* MakePicture(std::uint32_t iconId);
-    // A label shows as many lines as its rectangle holds in its font.
+    // A label shows as many lines as its rectangle holds in its font, made smaller where that
+    // lets the whole text show.
     static void FitLines(const Control& control);
+    static constexpr int kSmallestTextPercent = 80;
     void Connect(GtkWidget* widget, const char* signal, GCallback handler, std::size_t index);
     const Control* ControlOf(gpointer widget) const;
 
