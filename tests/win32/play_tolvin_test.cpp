@@ -3,11 +3,14 @@
 // skinned buttons and holds the button down on the game. What the program shows is read from the
 // screen and compared with what the portable window draws for the same state.
 
+#include "app/about_template.h"
+#include "app/program_identity.h"
 #include "platform/bitmap.h"
 #include "platform/input.h"
 #include "platform/normalised_coordinates.h"
 #include "platform/win32/input.h"
 #include "platform/win32/screen_capture.h"
+#include "settings/program_options_template.h"
 #include "tests/win32/play_tolvin_process.h"
 #include "tests/win32/play_tolvin_screen.h"
 #include "tests/win32/practice_host_process.h"
@@ -21,6 +24,8 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace win32test {
 
@@ -52,6 +57,22 @@ constexpr std::int32_t kButtonHeight = 34;
 constexpr Rect kDisplayRect{8, 11, 220, 188};
 constexpr std::uint32_t kArrowBitmap = 158;
 constexpr platform::Colour kWhite = 0x00FFFFFF;
+// The menu bar: "Options", "Rooms" and "Help"; the letters of a word lie closer together.
+constexpr std::size_t kMenuBarItems = 3;
+constexpr std::size_t kOptionsMenu = 0;
+constexpr std::size_t kHelpMenu = 2;
+constexpr std::int32_t kLetterGap = 4;
+// How long the cursor must stay the same to count as the one shown, in milliseconds.
+constexpr DWORD kCursorRest = 250;
+// How long the pointer must stay where it was moved before a click, in milliseconds.
+constexpr DWORD kPointerRest = 150;
+
+// The middle of a window's rectangle on the screen.
+Point Middle(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
 
 class PlayTolvinRun : public ::testing::Test {
 protected:
@@ -63,7 +84,11 @@ protected:
         ASSERT_TRUE(host.Start(kSeed, spins, pace)) << host.Error();
         ASSERT_TRUE(host.BringToFront());
         ASSERT_TRUE(program.Start(settings)) << program.Error();
-        // Beside the game, never over it: the program reads the game from the screen.
+        PlaceBesideTheGame();
+    }
+
+    // Beside the game, never over it: the program reads the game from the screen.
+    void PlaceBesideTheGame() {
         RECT outer{};
         ASSERT_TRUE(GetWindowRect(program.Window(), &outer));
         const int width = outer.right - outer.left;
@@ -183,19 +208,172 @@ protected:
         ASSERT_TRUE(program.Sync());
     }
 
+    // Clicks a point of the program's window, menus or dialogs, once the window `shown` is
+    // the one seen there. Under wine the windows hear of the pointer from the X server as well:
+    // its pointer is moved too (SetCursorPos) and, but while a menu holds it, must have got
+    // there, so that nothing pulls the click off its target between press and release.
+    void ClickAt(Point target, HWND shown) {
+        ASSERT_TRUE(WaitUntil([&] {
+            const HWND under = WindowFromPoint({target.x, target.y});
+            return under != nullptr && GetAncestor(under, GA_ROOT) == shown;
+        })) << "the window is not seen at ("
+            << target.x << ", " << target.y << ")";
+        const bool menuHoldsPointer = FindWindowA("#32768", nullptr) != nullptr;
+        bool there = false;
+        for (int attempt = 0; !there && attempt < 10; ++attempt) {
+            input.SetCursorPos(target);
+            MovePointer(target);
+            ASSERT_TRUE(program.Sync());
+            // Long enough for GetCursorPos to ask the X server again.
+            Sleep(kPointerRest);
+            ASSERT_TRUE(program.Sync());
+            POINT cursor{};
+            there = menuHoldsPointer ||
+                    (GetCursorPos(&cursor) && cursor.x == target.x && cursor.y == target.y);
+        }
+        ASSERT_TRUE(there) << "the pointer does not get to (" << target.x << ", " << target.y
+                           << ")";
+        ASSERT_TRUE(input.SendMouseInput({0, 0, 0, platform::kMouseLeftDown}));
+        ASSERT_TRUE(program.Sync());
+        ASSERT_TRUE(input.SendMouseInput({0, 0, 0, platform::kMouseLeftUp}));
+        ASSERT_TRUE(program.Sync());
+    }
+
     void ClickScreen(Point screen) {
         MovePointer(screen);
         ASSERT_TRUE(input.SendMouseInput({0, 0, 0, platform::kMouseLeftDown}));
         ASSERT_TRUE(input.SendMouseInput({0, 0, 0, platform::kMouseLeftUp}));
     }
 
-    void SaveScreenshot(const std::string& name) {
+    void SaveScreenshot(const std::string& name) { SaveWindowScreenshot(program.Window(), name); }
+
+    void SaveWindowScreenshot(HWND window, const std::string& name) {
         RECT outer{};
-        ASSERT_TRUE(GetWindowRect(program.Window(), &outer));
+        ASSERT_TRUE(GetWindowRect(window, &outer));
         Bitmap screenshot;
         ASSERT_TRUE(capture.CaptureScreenRect(outer.left, outer.top, outer.right - 1,
                                               outer.bottom - 1, screenshot));
-        EXPECT_TRUE(WriteScreenshot(ExecutableFolder() + name + ".bmp", screenshot));
+        EXPECT_TRUE(WriteScreenshot(ExecutableFolder() + name + ".png", screenshot));
+    }
+
+    // The middles of the menu bar's items on the screen, left to right, as they are seen: the
+    // runs of text on the bar, apart from each other by more than a letter's gap.
+    std::vector<Point> MenuBarItems() {
+        const Point origin = ClientOrigin();
+        RECT client{};
+        GetClientRect(program.Window(), &client);
+        // The text's middle rows, clear of the bar's edges.
+        const std::int32_t top = origin.y - GetSystemMetrics(SM_CYMENU) + 4;
+        const std::int32_t bottom = origin.y - 5;
+        Bitmap bar;
+        if (!capture.CaptureScreenRect(origin.x, top, origin.x + client.right - 1, bottom, bar)) {
+            return {};
+        }
+        const platform::Colour background = PixelAt(bar, 0, 0);
+        std::vector<Point> items;
+        std::int32_t runStart = -1;
+        std::int32_t runEnd = -1;
+        const auto endRun = [&] {
+            if (runStart >= 0) {
+                items.push_back({origin.x + (runStart + runEnd) / 2, (top + bottom) / 2});
+            }
+        };
+        for (std::int32_t x = 0; x < bar.width; ++x) {
+            bool ink = false;
+            for (std::int32_t y = 0; !ink && y < bar.height; ++y) {
+                ink = PixelAt(bar, x, y) != background;
+            }
+            if (!ink) {
+                continue;
+            }
+            if (runStart < 0 || x - runEnd > kLetterGap) {
+                endRun();
+                runStart = x;
+            }
+            runEnd = x;
+        }
+        endRun();
+        return items;
+    }
+
+    // The cursor that the pointer shows once it has rested at `point`: the one of the
+    // foreground window's thread, as the window under the pointer set it.
+    HCURSOR CursorAt(Point point) {
+        MovePointer(point);
+        EXPECT_TRUE(program.Sync());
+        const auto shown = [] {
+            CURSORINFO cursor{};
+            cursor.cbSize = sizeof cursor;
+            return GetCursorInfo(&cursor) ? cursor.hCursor : nullptr;
+        };
+        HCURSOR last = shown();
+        for (int check = 0; check < 20; ++check) {
+            Sleep(kCursorRest);
+            const HCURSOR now = shown();
+            if (now == last) {
+                break;
+            }
+            last = now;
+        }
+        return last;
+    }
+
+    // Opens the menu bar's menu `menu` with a click and clicks its first item.
+    void ChooseFirstItemOfMenu(std::size_t menu) {
+        // The window manager may have placed the window anew once it first showed.
+        PlaceBesideTheGame();
+        ASSERT_TRUE(BecomesForeground([&] { SetForegroundWindow(program.Window()); },
+                                      [&] { return GetForegroundWindow() == program.Window(); }));
+        // The bar is drawn a moment after the window shows.
+        std::vector<Point> items;
+        WaitUntil([&] {
+            items = MenuBarItems();
+            return items.size() == kMenuBarItems;
+        });
+        ASSERT_EQ(items.size(), kMenuBarItems) << "the menu bar's items as seen";
+        // A menu that the window manager's focus changes close at once is opened again, as a
+        // person would.
+        HWND popup = nullptr;
+        bool open = false;
+        for (int attempt = 0; !open && attempt < 3; ++attempt) {
+            ClickAt(items[menu], program.Window());
+            open = WaitUntil(
+                [&] {
+                    popup = FindWindowA("#32768", nullptr);
+                    return popup != nullptr && IsWindowVisible(popup);
+                },
+                2s);
+        }
+        ASSERT_TRUE(open) << "the menu does not open";
+        RECT popupRect{};
+        ASSERT_TRUE(GetWindowRect(popup, &popupRect));
+        ClickAt({(popupRect.left + popupRect.right) / 2, popupRect.top + 10}, popup);
+    }
+
+    // The program's dialog captioned `caption`, once it is shown, active and above the other
+    // windows, so that clicks reach it; null when it does not get there. The window manager
+    // restacks a new window a moment after it shows.
+    HWND ProgramDialog(const std::string& caption) {
+        HWND dialog = nullptr;
+        const bool active = WaitUntil([&] {
+            dialog = FindProcessWindow(GetProcessId(program.Process()), "#32770", caption);
+            if (dialog == nullptr || GetForegroundWindow() != dialog) {
+                return false;
+            }
+            const Point middle = Middle(dialog);
+            const HWND under = WindowFromPoint({middle.x, middle.y});
+            return under == dialog || IsChild(dialog, under);
+        });
+        return active ? dialog : nullptr;
+    }
+
+    // Clicks the dialog's button `id` and waits until the dialog has gone.
+    void CloseWith(HWND dialog, int id) {
+        RECT button{};
+        ASSERT_TRUE(GetWindowRect(GetDlgItem(dialog, id), &button));
+        ClickAt({(button.left + button.right) / 2, (button.top + button.bottom) / 2}, dialog);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+        ASSERT_TRUE(program.Sync());
     }
 
     // Minimises the window as its minimise box does and waits until it has gone to the
@@ -312,6 +490,58 @@ TEST_F(PlayTolvinRun, TheGameKilledWhileAutoPlayClicksStopsAutoPlayAndLeavesTheP
     DWORD exitCode = 1;
     EXPECT_TRUE(program.WaitForExit(exitCode, 10s));
     EXPECT_EQ(exitCode, 0u);
+}
+
+bool Checked(HWND checkBox) {
+    return SendMessageA(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool TopMost(HWND window) {
+    return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+TEST_F(PlayTolvinRun, AlwaysOnTopFollowsEachOkOfTheOptionsAtOnceAndIsSaved) {
+    const std::string settingsFile = ExecutableFolder() + "PlayTolvin.ini";
+    ASSERT_FALSE(TopMost(program.Window()));
+    for (const bool onTop : {true, false}) {
+        SCOPED_TRACE(onTop ? "ticked" : "unticked");
+        ChooseFirstItemOfMenu(kOptionsMenu);
+        const HWND options = ProgramDialog("Program options");
+        ASSERT_NE(options, nullptr);
+        const HWND box = GetDlgItem(options, settings::kOptionsAlwaysOnTop);
+        ASSERT_EQ(Checked(box), !onTop);
+        ClickAt(Middle(box), options);
+        ASSERT_TRUE(WaitUntil([&] { return Checked(box) == onTop; }));
+        CloseWith(options, settings::kOptionsOk);
+        // By the time the program has handled the click on OK.
+        EXPECT_EQ(TopMost(program.Window()), onTop);
+        EXPECT_EQ(GetPrivateProfileIntA("GENERAL", "AlwaysOnTop:", -1, settingsFile.c_str()),
+                  onTop ? 1 : 0);
+    }
+}
+
+TEST_F(PlayTolvinRun, AboutFromTheHelpMenuShowsTheHandOnlyOverItsLinks) {
+    ChooseFirstItemOfMenu(kHelpMenu);
+    const HWND about = ProgramDialog(app::kAboutCaption);
+    ASSERT_NE(about, nullptr);
+    // The hand is the program's own cursor, which this process cannot compare with its own:
+    // the links share one cursor that plain text never shows.
+    const HCURSOR plain = CursorAt(Middle(GetDlgItem(about, app::kAboutTitleId)));
+    HCURSOR hand = nullptr;
+    for (const auto& [link, text] :
+         {std::pair{app::kAboutWebsiteLinkId, app::kAboutWebsiteCaptionId},
+          std::pair{app::kAboutContactLinkId, app::kAboutContactCaptionId}}) {
+        SCOPED_TRACE("link " + std::to_string(link));
+        const HCURSOR overLink = CursorAt(Middle(GetDlgItem(about, link)));
+        EXPECT_NE(overLink, plain);
+        if (hand == nullptr) {
+            hand = overLink;
+        }
+        EXPECT_EQ(overLink, hand);
+        EXPECT_EQ(CursorAt(Middle(GetDlgItem(about, text))), plain);
+    }
+    SaveWindowScreenshot(about, "play_tolvin_about");
+    CloseWith(about, IDOK);
 }
 
 // Games of two spins on a clock three times as fast, and auto-play at its fastest, so that

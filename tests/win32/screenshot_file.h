@@ -6,8 +6,9 @@
 
 namespace win32test {
 
-// Writes the picture as a 24-bit BMP file for a person to open (palettised pictures through
-// their palette). False when the picture is empty or the file cannot be written.
+// Writes the picture for a person to open: as an 8-bit RGB PNG file when `path` ends in ".png",
+// else as a 24-bit BMP file (palettised pictures through their palette). False when the picture
+// is empty or the file cannot be written.
 bool WriteScreenshot(const std::string& path, const platform::Bitmap& picture);
 
 } // namespace win32test
