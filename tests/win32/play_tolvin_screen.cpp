@@ -29,9 +29,11 @@ platform::Bitmap PlayTolvinScreen::DrawWindow(const TextItems& texts, TextPlaces
     LoopState loop;
     ui::CSkinDialog dialog(ui::MainWindowTemplate(), ui::kMainWindowSkinBitmapId, nullptr,
                            {resources, cursors_, loop});
-    ui::DialogMetrics metrics;
-    metrics.text = text_.get();
-    dialog.Create(metrics);
+    ui::DialogMetrics screenMetrics = metrics;
+    screenMetrics.text = text_.get();
+    dialog.Create(screenMetrics);
+    // As the main window does when it initialises: the buttons, then the size for the screen.
+    dialog.LayOutMainWindow();
     for (int item = 0; item < static_cast<int>(texts.size()); ++item) {
         if (!texts[item].empty()) {
             dialog.SetSkinText(item, texts[item], true);

@@ -5,6 +5,7 @@
 #include "platform/win32/cursors.h"
 #include "platform/win32/resources.h"
 #include "platform/win32/screen_capture.h"
+#include "ui/dialog_window.h"
 
 #include <array>
 #include <memory>
@@ -29,6 +30,9 @@ public:
     bool ShowsStatistics(const platform::Bitmap& shown, int games, int highScore, int tokens);
 
     platform::win32::Win32Resources resources;
+    // The screen the expected pictures are drawn for: its pixels per inch and the frame around
+    // the client area; 96 DPI and the portable window's own frame unless set.
+    ui::DialogMetrics metrics;
 
 private:
     // The main window's five text items (status, clock, games, high score, tokens) and where

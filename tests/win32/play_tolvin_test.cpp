@@ -16,6 +16,7 @@
 #include "tests/win32/practice_host_process.h"
 #include "tests/win32/screenshot_file.h"
 #include "tests/win32/test_window_process.h"
+#include "ui/skin_dialog.h"
 
 #include <chrono>
 #include <cstddef>
@@ -48,6 +49,7 @@ constexpr WPARAM kTrayIconId = 1;
 
 // Client rectangles of the main window: the status line, the display and two buttons.
 constexpr Point kShowHintButton{11, 230};
+constexpr Point kPlayHintButton{11, 266};
 constexpr Point kAutoPlayButton{121, 230};
 constexpr Point kCollapseButton{121, 266};
 // How far the window shrinks when it collapses.
@@ -542,6 +544,55 @@ TEST_F(PlayTolvinRun, AboutFromTheHelpMenuShowsTheHandOnlyOverItsLinks) {
     }
     SaveWindowScreenshot(about, "play_tolvin_about");
     CloseWith(about, IDOK);
+}
+
+// The program on a screen of 144 DPI. ctest runs this in a wine prefix of its own whose
+// LogPixels is 144 and fails it when it is skipped; on a screen of another DPI it is skipped.
+class PlayTolvinHighDpi : public PlayTolvinRun {
+protected:
+    void SetUp() override {
+        // The screen's own pixels, as the program sees them.
+        SetProcessDPIAware();
+        const HDC screenDc = GetDC(nullptr);
+        const int dpi = GetDeviceCaps(screenDc, LOGPIXELSY);
+        ReleaseDC(nullptr, screenDc);
+        if (dpi != kHighDpi) {
+            GTEST_SKIP() << "the screen has " << dpi << " DPI, not " << kHighDpi;
+        }
+        PlayTolvinRun::SetUp();
+    }
+
+    static constexpr int kHighDpi = 144;
+};
+
+TEST_F(PlayTolvinHighDpi, TheWindowGrowsByItsFactorsAndShowsItsPicturesAtTheirOwnSize) {
+    // The skin's width times 1.03 and its height times 1.21, frame included.
+    RECT outer{};
+    ASSERT_TRUE(GetWindowRect(program.Window(), &outer));
+    EXPECT_EQ(outer.right - outer.left, 233);
+    EXPECT_EQ(outer.bottom - outer.top, 396);
+
+    // Within, the portable window drawn for this screen and frame: the texts at their places
+    // from the client area's edges, the faces at theirs, all at their own size.
+    RECT client{};
+    POINT origin{0, 0};
+    ASSERT_TRUE(GetClientRect(program.Window(), &client));
+    ASSERT_TRUE(ClientToScreen(program.Window(), &origin));
+    screen.metrics.dpiX = screen.metrics.dpiY = kHighDpi;
+    screen.metrics.frame = {origin.x - outer.left, origin.y - outer.top,
+                            outer.right - (origin.x + client.right),
+                            outer.bottom - (origin.y + client.bottom)};
+    EXPECT_TRUE(ShowsStatus("Monitoring game...", 20s));
+    SaveScreenshot("play_tolvin_144dpi");
+    const Bitmap shown = CaptureClient();
+    EXPECT_TRUE(screen.ShowsStatistics(shown, 0, 0, 0));
+    for (const auto& [topLeft, faces] : {std::pair{kShowHintButton, ui::kShowHintFaces},
+                                         std::pair{kPlayHintButton, ui::kPlayHintFaces},
+                                         std::pair{kAutoPlayButton, ui::kAutoPlayFaces},
+                                         std::pair{kCollapseButton, ui::kCollapseFaces}}) {
+        EXPECT_TRUE(ShowsFace(shown, topLeft, {faces.normal, faces.hover}))
+            << "the button at (" << topLeft.x << ", " << topLeft.y << ")";
+    }
 }
 
 // Games of two spins on a clock three times as fast, and auto-play at its fastest, so that
