@@ -119,8 +119,10 @@ TEST(SafetyProperty, AClickPressesOnlyOnTheWindowItAimsAt) {
 TEST(SafetyProperty, FixedSeedsKeepEveryRule) {
     std::uint64_t clicks = 0;
     // Seeds 104 and 115 once pressed where a dropped move left the pointer and on the
-    // program's own top-most window lying over the game.
-    std::vector<std::uint64_t> seeds = {104, 115};
+    // program's own top-most window lying over the game. In seed 6687 the user lets the button
+    // go over the bug-report form's Cancel, which closes the form just before the user would
+    // have cancelled it.
+    std::vector<std::uint64_t> seeds = {104, 115, 6687};
     for (std::uint64_t seed = 1; seed <= kSuiteSeeds; ++seed) {
         seeds.push_back(seed);
     }

@@ -361,9 +361,10 @@ private:
     }
 
     void CloseBugReport() {
+        // The button let go may land on the form and close it: the form is looked for after.
+        Release();
         ui::DialogWindow* form = program_.host.FindModeless(SupportLibrary::kBugReportWindowClass);
         if (form != nullptr) {
-            Release();
             program_.user.ClickAt(program_.user.ControlCentre(*form, ui::kIdCancel));
             Note("bug report form cancelled");
         }
