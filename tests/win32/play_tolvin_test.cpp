@@ -546,31 +546,33 @@ TEST_F(PlayTolvinRun, AboutFromTheHelpMenuShowsTheHandOnlyOverItsLinks) {
     CloseWith(about, IDOK);
 }
 
-// The program on a screen of 144 DPI. ctest runs this in a wine prefix of its own whose
-// LogPixels is 144 and fails it when it is skipped; on a screen of another DPI it is skipped.
+// The program on a screen of 120 or 144 DPI. ctest runs this once in each of two wine prefixes
+// of their own whose LogPixels are 120 and 144, and fails it when it is skipped; on a screen of
+// another DPI it is skipped.
 class PlayTolvinHighDpi : public PlayTolvinRun {
 protected:
     void SetUp() override {
         // The screen's own pixels, as the program sees them.
         SetProcessDPIAware();
         const HDC screenDc = GetDC(nullptr);
-        const int dpi = GetDeviceCaps(screenDc, LOGPIXELSY);
+        dpi = GetDeviceCaps(screenDc, LOGPIXELSY);
         ReleaseDC(nullptr, screenDc);
-        if (dpi != kHighDpi) {
-            GTEST_SKIP() << "the screen has " << dpi << " DPI, not " << kHighDpi;
+        if (dpi != 120 && dpi != 144) {
+            GTEST_SKIP() << "the screen has " << dpi << " DPI, neither 120 nor 144";
         }
         PlayTolvinRun::SetUp();
     }
 
-    static constexpr int kHighDpi = 144;
+    int dpi = 96;
 };
 
 TEST_F(PlayTolvinHighDpi, TheWindowGrowsByItsFactorsAndShowsItsPicturesAtTheirOwnSize) {
-    // The skin's width times 1.03 and its height times 1.21, frame included.
+    // The skin's width times 1.03 and its height times 1.18 at 120 DPI or 1.21 at 144, frame
+    // included.
     RECT outer{};
     ASSERT_TRUE(GetWindowRect(program.Window(), &outer));
     EXPECT_EQ(outer.right - outer.left, 233);
-    EXPECT_EQ(outer.bottom - outer.top, 396);
+    EXPECT_EQ(outer.bottom - outer.top, dpi == 120 ? 387 : 396);
 
     // Within, the portable window drawn for this screen and frame: the texts at their places
     // from the client area's edges, the faces at theirs, all at their own size.
@@ -578,12 +580,12 @@ TEST_F(PlayTolvinHighDpi, TheWindowGrowsByItsFactorsAndShowsItsPicturesAtTheirOw
     POINT origin{0, 0};
     ASSERT_TRUE(GetClientRect(program.Window(), &client));
     ASSERT_TRUE(ClientToScreen(program.Window(), &origin));
-    screen.metrics.dpiX = screen.metrics.dpiY = kHighDpi;
+    screen.metrics.dpiX = screen.metrics.dpiY = dpi;
     screen.metrics.frame = {origin.x - outer.left, origin.y - outer.top,
                             outer.right - (origin.x + client.right),
                             outer.bottom - (origin.y + client.bottom)};
     EXPECT_TRUE(ShowsStatus("Monitoring game...", 20s));
-    SaveScreenshot("play_tolvin_144dpi");
+    SaveScreenshot("play_tolvin_" + std::to_string(dpi) + "dpi");
     const Bitmap shown = CaptureClient();
     EXPECT_TRUE(screen.ShowsStatistics(shown, 0, 0, 0));
     for (const auto& [topLeft, faces] : {std::pair{kShowHintButton, ui::kShowHintFaces},
