@@ -64,6 +64,20 @@ bool IsSensitive(GtkWidget* widget) {
     return gtk_widget_is_sensitive(widget) != FALSE;
 }
 
+// A bug-report form the host shows: the form, whether it is still alive, and its window.
+struct ShownForm {
+    app::CBugReportDlg* dialog = nullptr;
+    std::weak_ptr<const void> alive;
+    GtkWidget* window = nullptr;
+};
+
+// A real click on the middle of the form's drawn control `id`.
+void ClickDrawnControl(const ShownForm& form, int id) {
+    const platform::Rect rect = form.dialog->Control(id)->WindowRect();
+    gtkdialogtest::ClickWidgetAt(gtk_bin_get_child(GTK_BIN(form.window)),
+                                 (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
 class GtkDialogHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -111,6 +125,15 @@ protected:
                 EXPECT_EQ(shown.height, rect.Height()) << "control " << item.id << " at " << index;
             }
         }
+    }
+
+    ShownForm ShowBugReportForm(const TempFolder& folder, platform::Clock& clock) {
+        auto made = std::make_unique<app::CBugReportDlg>("hlpmenu", platform::kNoWindow,
+                                                         folder.Path().string(), clock);
+        ShownForm form{made.get(), made->Liveness(), nullptr};
+        host_.ShowModeless(std::move(made), "libBRDlg");
+        form.window = host_.FindModeless("libBRDlg");
+        return form;
     }
 
     std::unique_ptr<platform::TextService> text_ = platform::CreateSystemTextService();
@@ -349,13 +372,10 @@ TEST_F(GtkDialogHostTest, BugReportFormIsAWindowOfItsClassAndTitleUntilItEnds) {
     TempFolder folder;
     platform::sim::SimClock clock;
     for (const FormEnd end : {FormEnd::CancelButton, FormEnd::Escape, FormEnd::CloseBox}) {
-        auto form = std::make_unique<app::CBugReportDlg>("hlpmenu", platform::kNoWindow,
-                                                         folder.Path().string(), clock);
-        const std::weak_ptr<const void> alive = form->Liveness();
-        app::CBugReportDlg& dialog = *form;
-        host_.ShowModeless(std::move(form), "libBRDlg");
-
-        GtkWidget* window = host_.FindModeless("libBRDlg");
+        const ShownForm form = ShowBugReportForm(folder, clock);
+        const std::weak_ptr<const void>& alive = form.alive;
+        app::CBugReportDlg& dialog = *form.dialog;
+        GtkWidget* window = form.window;
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(host_.FindModelessDialog("libBRDlg"), &dialog);
         ASSERT_TRUE(PumpUntil([&] { return IsShownAndActive(window); }));
@@ -369,11 +389,7 @@ TEST_F(GtkDialogHostTest, BugReportFormIsAWindowOfItsClassAndTitleUntilItEnds) {
         switch (end) {
         case FormEnd::CancelButton: {
             EXPECT_TRUE(gtkdialogtest::SaveWindowPng(window, ShotPath("bug_report_form.png")));
-            // A real click on the drawn button.
-            const platform::Rect cancel = dialog.Control(ui::kIdCancel)->WindowRect();
-            gtkdialogtest::ClickWidgetAt(gtk_bin_get_child(GTK_BIN(window)),
-                                         (cancel.left + cancel.right) / 2,
-                                         (cancel.top + cancel.bottom) / 2);
+            ClickDrawnControl(form, ui::kIdCancel);
             break;
         }
         case FormEnd::Escape:
@@ -396,12 +412,10 @@ TEST_F(GtkDialogHostTest, BugReportFormIsAWindowOfItsClassAndTitleUntilItEnds) {
 TEST_F(GtkDialogHostTest, BugReportFormTakesTypedLinesIntoItsReport) {
     TempFolder folder;
     platform::sim::SimClock clock;
-    auto form = std::make_unique<app::CBugReportDlg>("hlpmenu", platform::kNoWindow,
-                                                     folder.Path().string(), clock);
-    const std::weak_ptr<const void> alive = form->Liveness();
-    app::CBugReportDlg& dialog = *form;
-    host_.ShowModeless(std::move(form), "libBRDlg");
-    GtkWidget* window = host_.FindModeless("libBRDlg");
+    const ShownForm form = ShowBugReportForm(folder, clock);
+    const std::weak_ptr<const void>& alive = form.alive;
+    app::CBugReportDlg& dialog = *form.dialog;
+    GtkWidget* window = form.window;
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return IsShownAndActive(window); }));
     for (const guint key : {GDK_KEY_h, GDK_KEY_i, GDK_KEY_Return, GDK_KEY_x}) {
@@ -412,9 +426,7 @@ TEST_F(GtkDialogHostTest, BugReportFormTakesTypedLinesIntoItsReport) {
         << "\"" << description.Text() << "\"";
     ASSERT_FALSE(alive.expired()) << "Enter saved the report";
 
-    const platform::Rect save = dialog.Control(app::kBugReportSaveId)->WindowRect();
-    gtkdialogtest::ClickWidgetAt(gtk_bin_get_child(GTK_BIN(window)), (save.left + save.right) / 2,
-                                 (save.top + save.bottom) / 2);
+    ClickDrawnControl(form, app::kBugReportSaveId);
     ASSERT_TRUE(PumpUntil([&] { return alive.expired(); }));
     std::stringstream report;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
