@@ -2,7 +2,7 @@
 # Measures the Windows program under wine on a private display: the size of PlayTolvin.exe, the
 # time from its start to its window and to the first text on its status line, the time until it
 # monitors the practice game, and its CPU share while it monitors (60 s unless given), or with
-# --auto-play while it plays the game by itself.
+# --auto-play while it plays the game by itself; and its resident memory once a minute.
 #
 #   scripts/measure-windows-program.sh [SECONDS] [--auto-play]
 #
@@ -37,9 +37,18 @@ until grep -q "^monitoring for" "$log" || ! kill -0 "$runner" 2>/dev/null; do sl
 # Its command line names the copy beside the measuring program, in Windows or Unix spelling.
 program=$(pgrep -f "${top##*/}.build.mingw.tests.win32.PlayTolvin\.exe" | head -1 || true)
 ticks() { awk '{print $14 + $15}' "/proc/$program/stat" 2>/dev/null || echo 0; }
+resident() { awk '/^VmRSS/ {print $2}' "/proc/$program/status" 2>/dev/null || echo 0; }
 before=$(ticks)
 start=$(date +%s.%N)
-sleep "$seconds"
+# The resident memory at the start and after each minute: over a long run it must not grow.
+echo "resident memory at 0 s: $(resident) KiB"
+elapsed=0
+while [ "$elapsed" -lt "$seconds" ]; do
+  step=$(( seconds - elapsed < 60 ? seconds - elapsed : 60 ))
+  sleep "$step"
+  elapsed=$(( elapsed + step ))
+  echo "resident memory at $elapsed s: $(resident) KiB"
+done
 after=$(ticks)
 end=$(date +%s.%N)
 wait "$runner" || { cat "$log"; exit 1; }

@@ -9,6 +9,7 @@
 #include "tests/win32/practice_host_process.h"
 #include "tests/win32/test_window_process.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -77,8 +78,14 @@ int main(int argc, char** argv) {
     // The CPU time is read from outside: wine reports no times for another process.
     std::printf("monitoring for %d s\n", monitorSeconds);
     std::fflush(stdout);
-    // A little longer than the script reads.
-    std::this_thread::sleep_for(std::chrono::seconds(monitorSeconds + 5));
+    // A little longer than the script reads; the game's title, whose totals show how many games
+    // were played, once a minute and at the end.
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(monitorSeconds + 5);
+    for (int minute = 1; Clock::now() < end; ++minute) {
+        std::this_thread::sleep_until(std::min(end, start + std::chrono::minutes(minute)));
+        std::printf("game at %.0f s: %s\n", MillisecondsSince(start) / 1000, host.Title().c_str());
+        std::fflush(stdout);
+    }
     std::printf("monitoring done\n");
     return 0;
 }

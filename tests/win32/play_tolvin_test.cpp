@@ -52,6 +52,9 @@ constexpr Point kShowHintButton{11, 230};
 constexpr Point kPlayHintButton{11, 266};
 constexpr Point kAutoPlayButton{121, 230};
 constexpr Point kCollapseButton{121, 266};
+// The minimise button on the window manager's title bar, from the window's top right corner.
+constexpr LONG kMinimiseButtonFromRight = 46;
+constexpr LONG kMinimiseButtonFromTop = 11;
 // How far the window shrinks when it collapses.
 constexpr LONG kCollapseDistance = 232;
 constexpr std::int32_t kButtonWidth = 96;
@@ -258,6 +261,34 @@ protected:
         EXPECT_TRUE(WriteScreenshot(ExecutableFolder() + name + ".png", screenshot));
     }
 
+    // A screenshot of a dialog once the screen shows it whole: the X server draws a new window
+    // a moment after wine has made it the active one, and its controls one by one.
+    void SaveDialogScreenshot(HWND dialog, const std::string& name) {
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        const platform::Colour faceColour =
+            platform::MakeColour(GetRValue(face), GetGValue(face), GetBValue(face));
+        Bitmap before;
+        EXPECT_TRUE(WaitUntil([&] {
+            RECT outer{};
+            POINT origin{0, 0};
+            Bitmap now;
+            if (!GetWindowRect(dialog, &outer) || !ClientToScreen(dialog, &origin) ||
+                !capture.CaptureScreenRect(outer.left, outer.top, outer.right - 1, outer.bottom - 1,
+                                           now)) {
+                return false;
+            }
+            const bool settled =
+                PixelAt(now, origin.x - outer.left + 1, origin.y - outer.top + 1) == faceColour &&
+                now.width == before.width && now.height == before.height &&
+                now.pixels == before.pixels;
+            before = std::move(now);
+            Sleep(kPointerRest);
+            return settled;
+        })) << name
+            << " is not seen whole on the screen";
+        EXPECT_TRUE(WriteScreenshot(ExecutableFolder() + name + ".png", before));
+    }
+
     // The middles of the menu bar's items on the screen, left to right, as they are seen: the
     // runs of text on the bar, apart from each other by more than a letter's gap.
     std::vector<Point> MenuBarItems() {
@@ -378,11 +409,48 @@ protected:
         ASSERT_TRUE(program.Sync());
     }
 
-    // Minimises the window as its minimise box does and waits until it has gone to the
-    // notification area; then the icon's right click opens its pop-up menu.
-    HWND MinimiseAndOpenTrayMenu() {
-        PostMessageA(program.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(program.Window()); }));
+    // Clicks the minimise button on the window's title bar, which the window manager draws
+    // (openbox's own theme: minimise, maximise and close at the right end), and waits until the
+    // window has gone to the notification area.
+    void MinimiseWithItsButton() {
+        // The window manager may have placed the window anew once it showed.
+        PlaceBesideTheGame();
+        RECT outer{};
+        ASSERT_TRUE(GetWindowRect(program.Window(), &outer));
+        const Point button{outer.right - kMinimiseButtonFromRight,
+                           outer.top + kMinimiseButtonFromTop};
+        ASSERT_TRUE(ClickWithTheXPointer(button));
+        if (!WaitUntil([&] { return !IsWindowVisible(program.Window()); })) {
+            SaveScreenshot("play_tolvin_not_minimised");
+            FAIL() << "the window is not hidden by its minimise button at (" << button.x << ", "
+                   << button.y << ")";
+        }
+    }
+
+    // The title bar is the window manager's, a window of the X server's that wine's input
+    // never reaches: the click is the X server's own, made by xdotool (a Linux program, which
+    // wine starts as it is but gives no handle to wait on).
+    ::testing::AssertionResult ClickWithTheXPointer(Point screen) {
+        std::string command = "/usr/bin/xdotool mousemove " + std::to_string(screen.x) + " " +
+                              std::to_string(screen.y) + " sleep 0.2 click 1";
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION started{};
+        if (!CreateProcessA("/usr/bin/xdotool", command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            nullptr, &startup, &started)) {
+            return ::testing::AssertionFailure()
+                   << "xdotool does not start (error " << GetLastError() << ")";
+        }
+        for (const HANDLE handle : {started.hProcess, started.hThread}) {
+            if (handle != nullptr) {
+                CloseHandle(handle);
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // The icon's right click opens its pop-up menu.
+    HWND OpenTrayMenu() {
         PostMessageA(program.Window(), kTrayCallbackMessage, kTrayIconId, WM_RBUTTONDOWN);
         HWND menu = nullptr;
         EXPECT_TRUE(WaitUntil([&] {
@@ -446,16 +514,16 @@ TEST_F(PlayTolvinRun, FindsHintsAutoPlaysAndHidesToTheNotificationArea) {
                now.bottom - now.top == expanded.bottom - expanded.top;
     }));
 
-    // Minimised, the window goes to the notification area; a double click on the icon brings
-    // it back...
-    PostMessageA(program.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(program.Window()); }));
+    // Minimised by its button, the window goes to the notification area; a double click on the
+    // icon brings it back...
+    MinimiseWithItsButton();
     PostMessageA(program.Window(), kTrayCallbackMessage, kTrayIconId, WM_LBUTTONDBLCLK);
     EXPECT_TRUE(WaitUntil(
         [&] { return IsWindowVisible(program.Window()) && !IsIconic(program.Window()); }));
 
-    // ...and so does the icon's menu...
-    HWND menu = MinimiseAndOpenTrayMenu();
+    // ...and so does the icon's menu (Restore, Options and Exit, between separators)...
+    MinimiseWithItsButton();
+    HWND menu = OpenTrayMenu();
     ASSERT_NE(menu, nullptr);
     RECT menuRect{};
     ASSERT_TRUE(GetWindowRect(menu, &menuRect));
@@ -465,8 +533,20 @@ TEST_F(PlayTolvinRun, FindsHintsAutoPlaysAndHidesToTheNotificationArea) {
     EXPECT_TRUE(ShowsStatus("Monitoring game...", 10s));
     SaveScreenshot("play_tolvin_restored");
 
-    // ...and ends the program.
-    menu = MinimiseAndOpenTrayMenu();
+    // ...its Options opens the options while the window stays in the notification area...
+    MinimiseWithItsButton();
+    menu = OpenTrayMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(GetWindowRect(menu, &menuRect));
+    ClickScreen(Middle(menu));
+    const HWND options = ProgramDialog("Program options");
+    ASSERT_NE(options, nullptr);
+    SaveDialogScreenshot(options, "play_tolvin_tray_options");
+    CloseWith(options, settings::kOptionsCancel);
+    EXPECT_FALSE(IsWindowVisible(program.Window()));
+
+    // ...and its Exit ends the program.
+    menu = OpenTrayMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(GetWindowRect(menu, &menuRect));
     ClickScreen({(menuRect.left + menuRect.right) / 2, menuRect.bottom - 10});
@@ -542,7 +622,7 @@ TEST_F(PlayTolvinRun, AboutFromTheHelpMenuShowsTheHandOnlyOverItsLinks) {
         EXPECT_EQ(overLink, hand);
         EXPECT_EQ(CursorAt(Middle(GetDlgItem(about, text))), plain);
     }
-    SaveWindowScreenshot(about, "play_tolvin_about");
+    SaveDialogScreenshot(about, "play_tolvin_about");
     CloseWith(about, IDOK);
 }
 
