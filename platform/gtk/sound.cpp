@@ -7,17 +7,23 @@
 
 namespace platform::gtk {
 
-bool GtkSound::PlayWaveFile(const std::string& path) {
-    ca_context* context = ca_gtk_context_get();
+PlayedSound PlayWaveFileOrBell(ca_context* context, const std::string& path) {
     if (context == nullptr) {
-        return false;
+        return PlayedSound::kNothing;
     }
     std::error_code error;
     if (!path.empty() && std::filesystem::is_regular_file(path, error) &&
         ca_context_play(context, 0, CA_PROP_MEDIA_FILENAME, path.c_str(), nullptr) == CA_SUCCESS) {
-        return true;
+        return PlayedSound::kFile;
     }
-    return ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell", nullptr) == CA_SUCCESS;
+    if (ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell", nullptr) == CA_SUCCESS) {
+        return PlayedSound::kBell;
+    }
+    return PlayedSound::kNothing;
+}
+
+bool GtkSound::PlayWaveFile(const std::string& path) {
+    return PlayWaveFileOrBell(ca_gtk_context_get(), path) != PlayedSound::kNothing;
 }
 
 } // namespace platform::gtk

@@ -24,3 +24,15 @@ add_test(NAME tolvin_gtk_dialog_tests COMMAND tolvin_gtk_dialog_tests)
 # font cache that fontconfig keeps to the end.
 set_tests_properties(tolvin_gtk_dialog_tests PROPERTIES TIMEOUT 300
   ENVIRONMENT "NO_AT_BRIDGE=1;GDK_BACKEND=x11;DBUS_SESSION_BUS_ADDRESS=disabled:;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/gtk_dialog_lsan.supp")
+
+# The sound of the GTK backend through libcanberra on a null ALSA device that the test sets up
+# in a home folder of its own. Its own executable, as ALSA reads its configuration once; the
+# sanitizer builds leave it to the default build.
+if(TOLVIN_SANITIZE)
+  return()
+endif()
+add_executable(tolvin_gtk_sound_tests ${CMAKE_CURRENT_LIST_DIR}/gtk_sound_test.cpp)
+target_link_libraries(tolvin_gtk_sound_tests PRIVATE tolvin_options tolvin_platform_gtk
+  ${TOLVIN_GTEST} Threads::Threads)
+add_test(NAME tolvin_gtk_sound_tests COMMAND tolvin_gtk_sound_tests)
+set_tests_properties(tolvin_gtk_sound_tests PROPERTIES TIMEOUT 60)

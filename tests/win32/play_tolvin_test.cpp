@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
@@ -573,6 +574,30 @@ TEST_F(PlayTolvinRun, TheGameKilledWhileAutoPlayClicksStopsAutoPlayAndLeavesTheP
     EXPECT_TRUE(program.WaitForExit(exitCode, 10s));
     EXPECT_EQ(exitCode, 0u);
 }
+
+// A start-up sound that is missing or no wave file at all: the system plays its default sound
+// instead (or nothing, without a sound device), and the program starts and ends as ever.
+class PlayTolvinStartSound : public PlayTolvinRun,
+                             public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {}
+};
+
+TEST_P(PlayTolvinStartSound, LeavesTheProgramToStartAndEndAsEver) {
+    std::ofstream(ExecutableFolder() + "not-a-wave.wav", std::ios::binary)
+        << std::string(2000, 'x');
+    Start(0, 1,
+          "[GENERAL]\r\nAlwaysOnTop:=0\r\n[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=" +
+              std::string(GetParam()) + "\r\n");
+    EXPECT_TRUE(ShowsStatus("Monitoring game...", 20s));
+    PostMessageA(program.Window(), WM_CLOSE, 0, 0);
+    DWORD exitCode = 1;
+    EXPECT_TRUE(program.WaitForExit(exitCode, 10s));
+    EXPECT_EQ(exitCode, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingOrBroken, PlayTolvinStartSound,
+                         ::testing::Values("missing.wav", "not-a-wave.wav"));
 
 bool Checked(HWND checkBox) {
     return SendMessageA(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
