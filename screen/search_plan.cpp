@@ -26,24 +26,14 @@ std::uint32_t CellOf(std::uint32_t packed, int shift) {
            ((Channel(packed, 2) >> shift) << 16);
 }
 
-bool InBox(const ColourBox& box, std::uint32_t packed) {
-    for (int c = 0; c < 3; ++c) {
-        const std::uint8_t value = Channel(packed, c);
-        if (value < box.lo[c] || value > box.hi[c]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// 0 .. count - 1 in an order that spreads consecutive picks over the range (bit reversal).
-std::vector<std::uint32_t> SpreadOrder(std::uint32_t count) {
+// Writes 0 .. count - 1 into `order` in an order that spreads consecutive picks over the range
+// (bit reversal).
+void SpreadOrder(std::uint32_t count, std::vector<std::uint32_t>& order) {
     std::uint32_t bits = 0;
     while ((1u << bits) < count) {
         ++bits;
     }
-    std::vector<std::uint32_t> order;
-    order.reserve(count);
+    order.clear();
     for (std::uint32_t i = 0; i < (1u << bits); ++i) {
         // The 32 bits of i reversed, then its low `bits` bits brought down.
         std::uint32_t reversed = i;
@@ -57,23 +47,59 @@ std::vector<std::uint32_t> SpreadOrder(std::uint32_t count) {
             order.push_back(reversed);
         }
     }
-    return order;
+}
+
+// The distinct colours of a template's pixels, and for each pixel the index of its colour among
+// them. Templates hold few colours among many pixels, often in runs: a pixel like the one before
+// it costs a comparison, any other a look-up in a hash table, where sorting every pixel would
+// cost far more.
+struct DistinctColours {
+    std::vector<std::uint32_t> colours;
+    std::vector<std::uint32_t> indexOf;
+};
+
+DistinctColours FindDistinctColours(const std::vector<std::uint32_t>& pixels) {
+    DistinctColours found;
+    found.indexOf.resize(pixels.size());
+    std::size_t slots = 16;
+    while (slots < 2 * pixels.size()) {
+        slots *= 2;
+    }
+    // Keys are colour + 1 (colours are 24-bit), so that 0 marks a free slot.
+    std::vector<std::uint32_t> keys(slots, 0);
+    std::vector<std::uint32_t> values(slots);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if (i > 0 && pixels[i] == pixels[i - 1]) {
+            found.indexOf[i] = found.indexOf[i - 1];
+            continue;
+        }
+        const std::uint32_t key = pixels[i] + 1;
+        std::size_t slot = (key * 0x9E3779B1u) & (slots - 1);
+        while (keys[slot] != 0 && keys[slot] != key) {
+            slot = (slot + 1) & (slots - 1);
+        }
+        if (keys[slot] == 0) {
+            keys[slot] = key;
+            values[slot] = static_cast<std::uint32_t>(found.colours.size());
+            found.colours.push_back(pixels[i]);
+        }
+        found.indexOf[i] = values[slot];
+    }
+    return found;
 }
 
 // Groups the template's colours into at most kMaxColourClasses classes: single colours when
 // there are few enough, otherwise cells of a grid made coarser until they are. Returns the
 // class of each template pixel (row order) and each class's box.
-void ClassifyColours(const std::vector<std::uint32_t>& colours, std::int32_t tolerance,
+void ClassifyColours(const std::vector<std::uint32_t>& pixels, std::int32_t tolerance,
                      std::vector<std::uint32_t>& classOf, std::vector<ColourBox>& boxes) {
-    // Templates hold few distinct colours among many pixels: the grids are tried on those.
-    std::vector<std::uint32_t> distinct = colours;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    // The grids are tried on the distinct colours alone.
+    const DistinctColours distinct = FindDistinctColours(pixels);
     std::vector<std::uint32_t> cells;
     int shift = 0;
     for (;; ++shift) {
         cells.clear();
-        for (std::uint32_t colour : distinct) {
+        for (std::uint32_t colour : distinct.colours) {
             cells.push_back(CellOf(colour, shift));
         }
         std::sort(cells.begin(), cells.end());
@@ -84,15 +110,20 @@ void ClassifyColours(const std::vector<std::uint32_t>& colours, std::int32_t tol
     }
     std::vector<std::uint8_t> minimum(3 * cells.size(), 255);
     std::vector<std::uint8_t> maximum(3 * cells.size(), 0);
-    classOf.resize(colours.size());
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        const auto cell = std::lower_bound(cells.begin(), cells.end(), CellOf(colours[i], shift));
+    std::vector<std::uint32_t> classOfColour(distinct.colours.size());
+    for (std::size_t j = 0; j < distinct.colours.size(); ++j) {
+        const std::uint32_t colour = distinct.colours[j];
+        const auto cell = std::lower_bound(cells.begin(), cells.end(), CellOf(colour, shift));
         const auto k = static_cast<std::uint32_t>(cell - cells.begin());
-        classOf[i] = k;
+        classOfColour[j] = k;
         for (int c = 0; c < 3; ++c) {
-            minimum[3 * k + c] = std::min(minimum[3 * k + c], Channel(colours[i], c));
-            maximum[3 * k + c] = std::max(maximum[3 * k + c], Channel(colours[i], c));
+            minimum[3 * k + c] = std::min(minimum[3 * k + c], Channel(colour, c));
+            maximum[3 * k + c] = std::max(maximum[3 * k + c], Channel(colour, c));
         }
+    }
+    classOf.resize(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        classOf[i] = classOfColour[distinct.indexOf[i]];
     }
     boxes.resize(cells.size());
     for (std::size_t k = 0; k < cells.size(); ++k) {
@@ -104,17 +135,47 @@ void ClassifyColours(const std::vector<std::uint32_t>& colours, std::int32_t tol
     }
 }
 
-// How many of the sampled image pixels lie in each class's box.
+// How many of the sampled image pixels lie in each class's box. Each class's count is kept in
+// a register and each test is branch-free: the samples fall in and out of boxes at random.
 std::vector<std::uint32_t> ClassHits(const std::vector<std::uint32_t>& samples,
                                      const std::vector<ColourBox>& boxes) {
     std::vector<std::uint32_t> hits(boxes.size(), 0);
-    for (const std::uint32_t pixel : samples) {
-        for (std::size_t k = 0; k < boxes.size(); ++k) {
-            hits[k] += InBox(boxes[k], pixel) ? 1 : 0;
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const ColourBox& box = boxes[k];
+        std::uint32_t count = 0;
+        for (const std::uint32_t pixel : samples) {
+            const std::uint32_t blue = pixel & 0xFF;
+            const std::uint32_t green = (pixel >> 8) & 0xFF;
+            const std::uint32_t red = (pixel >> 16) & 0xFF;
+            count += static_cast<std::uint32_t>((blue >= box.lo[0]) & (blue <= box.hi[0]) &
+                                                (green >= box.lo[1]) & (green <= box.hi[1]) &
+                                                (red >= box.lo[2]) & (red <= box.hi[2]));
         }
+        hits[k] = count;
     }
     return hits;
 }
+
+// Row and column of template pixels from their indexes in row order, by a multiplication in
+// place of a division for each.
+class PixelPlace {
+public:
+    explicit PixelPlace(std::uint32_t width)
+        : width_(width), reciprocal_((std::uint64_t{1} << 32) / width) {}
+
+    // The quotient by the rounded-down reciprocal is the true one or one less.
+    std::uint32_t Row(std::uint32_t index) const {
+        auto row = static_cast<std::uint32_t>((std::uint64_t{index} * reciprocal_) >> 32);
+        if (std::uint64_t{row + 1} * width_ <= index) {
+            ++row;
+        }
+        return row;
+    }
+
+private:
+    std::uint32_t width_;
+    std::uint64_t reciprocal_;
+};
 
 } // namespace
 
@@ -122,25 +183,53 @@ TemplateClasses ClassifyTemplate(const CxImage& templ, std::int32_t tolerance) {
     std::vector<std::uint32_t> colours;
     colours.reserve(std::size_t{templ.Width()} * templ.Height());
     for (std::uint32_t y = 0; y < templ.Height(); ++y) {
+        const std::uint8_t* row = templ.Row(y);
         for (std::uint32_t x = 0; x < templ.Width(); ++x) {
-            colours.push_back(PackedAt(templ.Row(y) + 3 * x));
+            colours.push_back(PackedAt(row + 3 * x));
         }
     }
     TemplateClasses classes;
     std::vector<std::uint32_t> classOf;
     ClassifyColours(colours, tolerance, classOf, classes.boxes);
-    classes.members.resize(classes.boxes.size());
-    for (std::uint32_t i = 0; i < classOf.size(); ++i) {
-        classes.members[classOf[i]].push_back(i);
-    }
-    // Each class's pixels spread over the template.
-    for (auto& list : classes.members) {
-        std::vector<std::uint32_t> spread;
-        spread.reserve(list.size());
-        for (std::uint32_t i : SpreadOrder(static_cast<std::uint32_t>(list.size()))) {
-            spread.push_back(list[i]);
+    // Each class's pixels in row order, the classes one after another, filled a run of one
+    // class at a time: neighbouring pixels mostly share their class.
+    const std::size_t count = classes.boxes.size();
+    std::vector<std::uint32_t> sizes(count, 0);
+    const auto forEachRun = [&](auto&& run) {
+        for (std::uint32_t i = 0; i < classOf.size();) {
+            std::uint32_t end = i + 1;
+            while (end < classOf.size() && classOf[end] == classOf[i]) {
+                ++end;
+            }
+            run(classOf[i], i, end);
+            i = end;
         }
-        list = std::move(spread);
+    };
+    forEachRun(
+        [&](std::uint32_t k, std::uint32_t begin, std::uint32_t end) { sizes[k] += end - begin; });
+    std::vector<std::uint32_t> start(count + 1, 0);
+    for (std::size_t k = 0; k < count; ++k) {
+        start[k + 1] = start[k] + sizes[k];
+    }
+    std::vector<std::uint32_t> inRowOrder(classOf.size());
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    forEachRun([&](std::uint32_t k, std::uint32_t begin, std::uint32_t end) {
+        std::uint32_t* out = inRowOrder.data() + next[k];
+        for (std::uint32_t i = begin; i < end; ++i) {
+            *out++ = i;
+        }
+        next[k] += end - begin;
+    });
+    // Each class's pixels spread over the template.
+    classes.members.resize(count);
+    std::vector<std::uint32_t> spread;
+    for (std::size_t k = 0; k < count; ++k) {
+        SpreadOrder(sizes[k], spread);
+        std::vector<std::uint32_t>& members = classes.members[k];
+        members.resize(sizes[k]);
+        for (std::size_t n = 0; n < spread.size(); ++n) {
+            members[n] = inRowOrder[start[k] + spread[n]];
+        }
     }
     return classes;
 }
@@ -193,6 +282,7 @@ SearchPlan MakeSearchPlan(const std::vector<std::uint32_t>& samples, const CxIma
     // its classes once for every pixel of the large one.
     plan.order.reserve(std::size_t{plan.width} * plan.height);
     std::vector<std::uint32_t> turns = classOrder;
+    const PixelPlace place(plan.width);
     for (std::size_t round = 0; !turns.empty(); ++round) {
         std::size_t kept = 0;
         for (std::size_t t = 0; t < turns.size(); ++t) {
@@ -200,7 +290,8 @@ SearchPlan MakeSearchPlan(const std::vector<std::uint32_t>& samples, const CxIma
             const std::vector<std::uint32_t>& members = classes.members[k];
             if (round < members.size()) {
                 const std::uint32_t i = members[round];
-                plan.order.push_back({i % plan.width, i / plan.width, k});
+                const std::uint32_t row = place.Row(i);
+                plan.order.push_back({i - row * plan.width, row, k});
             }
             if (round + 1 < members.size()) {
                 turns[kept++] = k;
