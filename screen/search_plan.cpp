@@ -61,10 +61,11 @@ struct DistinctColours {
 DistinctColours FindDistinctColours(const std::vector<std::uint32_t>& pixels) {
     DistinctColours found;
     found.indexOf.resize(pixels.size());
-    std::size_t slots = 16;
-    while (slots < 2 * pixels.size()) {
-        slots *= 2;
+    int slotBits = 4;
+    while ((std::size_t{1} << slotBits) < 2 * pixels.size()) {
+        ++slotBits;
     }
+    const std::size_t slots = std::size_t{1} << slotBits;
     // Keys are colour + 1 (colours are 24-bit), so that 0 marks a free slot.
     std::vector<std::uint32_t> keys(slots, 0);
     std::vector<std::uint32_t> values(slots);
@@ -74,7 +75,9 @@ DistinctColours FindDistinctColours(const std::vector<std::uint32_t>& pixels) {
             continue;
         }
         const std::uint32_t key = pixels[i] + 1;
-        std::size_t slot = (key * 0x9E3779B1u) & (slots - 1);
+        // The product's top bits, which every bit of the colour stirs.
+        std::size_t slot = static_cast<std::size_t>((std::uint64_t{key} * 0x9E3779B97F4A7C15ull) >>
+                                                    (64 - slotBits));
         while (keys[slot] != 0 && keys[slot] != key) {
             slot = (slot + 1) & (slots - 1);
         }
